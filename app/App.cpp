@@ -1,0 +1,31 @@
+#include "App.h"
+
+#include "ExecutableName.h"
+#include "MainMenuBar.h"
+
+#include <QAction>
+
+App::App(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Brenlow Sudoku"));
+    setOrganizationName(LongVersion);
+    setApplicationVersion(ShortVersion);
+    mMenuBar = MainMenuBar::Shared();
+}
+
+App* App::Instance() { return qobject_cast<App*>(QCoreApplication::instance()); }
+
+QString App::ExecutableFile() const { return ExecutableDisplayName(); }
+
+MainMenuBar* App::MenuBar() const
+{
+    // A window that took the bar may have been destroyed with it (tests make
+    // several); the shared accessor then builds a fresh one.
+    return mMenuBar ? mMenuBar.data() : MainMenuBar::Shared();
+}
+
+void App::Event_Opening()
+{
+    if (QAction* edit = MenuBar()->findChild<QAction*>(QStringLiteral("EditMenu")))
+        edit->setVisible(false);
+}

@@ -1,0 +1,3 @@
+#include "SudokuSolver.h"
+// Placeholder until the solver lands.
+bool SudokuSolver::SolvePuzzle(SudokuGrid*) { return false; }

@@ -1,0 +1,9 @@
+#include "ExecutableName.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString ExecutableDisplayName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
