@@ -4,12 +4,17 @@
 #include "MainMenuBar.h"
 
 #include <QAction>
+#include <QIcon>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Brenlow Sudoku"));
     setOrganizationName(LongVersion);
     setApplicationVersion(ShortVersion);
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/brenlow-sudoku-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     mMenuBar = MainMenuBar::Shared();
 }
 
