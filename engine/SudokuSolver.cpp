@@ -1,3 +1,255 @@
 #include "SudokuSolver.h"
-// Placeholder until the solver lands.
-bool SudokuSolver::SolvePuzzle(SudokuGrid*) { return false; }
+
+#include "SudokuGrid.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+using Mask = std::uint16_t;
+constexpr Mask kAllDigits = 0x1FF;
+
+struct Geometry {
+    std::array<std::array<std::uint8_t, 9>, 27> unitCells{};
+    std::array<std::array<std::uint8_t, 20>, 81> peers{};
+};
+
+constexpr Geometry MakeGeometry()
+{
+    Geometry g{};
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j < 9; ++j) {
+            g.unitCells[i][j] = static_cast<std::uint8_t>(i * 9 + j);
+            g.unitCells[9 + i][j] = static_cast<std::uint8_t>(j * 9 + i);
+            const int boxRow = (i / 3) * 3 + j / 3;
+            const int boxColumn = (i % 3) * 3 + j % 3;
+            g.unitCells[18 + i][j] = static_cast<std::uint8_t>(boxRow * 9 + boxColumn);
+        }
+    }
+    for (int cell = 0; cell < 81; ++cell) {
+        const int r = cell / 9;
+        const int c = cell % 9;
+        int n = 0;
+        for (int other = 0; other < 81; ++other) {
+            const int orow = other / 9;
+            const int ocol = other % 9;
+            const bool sameBox = orow / 3 == r / 3 && ocol / 3 == c / 3;
+            if (other != cell && (orow == r || ocol == c || sameBox))
+                g.peers[cell][n++] = static_cast<std::uint8_t>(other);
+        }
+    }
+    return g;
+}
+
+constexpr Geometry kGeometry = MakeGeometry();
+
+constexpr bool IsSingle(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+
+// Candidate masks of all 81 cells; a cell is settled when one bit is left.
+// Searching on copies keeps undoing free.
+struct Board {
+    std::array<Mask, 81> cells;
+};
+
+// Cells whose single digit still has to be removed from their peers.
+struct Pending {
+    std::array<std::uint8_t, 81> cells;
+    int size = 0;
+    void Push(int cell) { cells[size++] = static_cast<std::uint8_t>(cell); }
+};
+
+// Spreads every consequence of the pending placements (naked and hidden
+// singles) until nothing changes. false when some cell loses its last
+// candidate or some digit loses its last place in a unit: no solution extends
+// the board. A cell enters Pending only when it turns single, so at most once.
+bool Settle(Board& board, Pending& pending)
+{
+    for (;;) {
+        while (pending.size > 0) {
+            const int cell = pending.cells[--pending.size];
+            const Mask bit = board.cells[cell];
+            for (const int peer : kGeometry.peers[cell]) {
+                Mask m = board.cells[peer];
+                if ((m & bit) == 0)
+                    continue;
+                m = static_cast<Mask>(m & ~bit);
+                board.cells[peer] = m;
+                if (m == 0)
+                    return false;
+                if (IsSingle(m))
+                    pending.Push(peer);
+            }
+        }
+        for (const auto& unit : kGeometry.unitCells) {
+            Mask once = 0;
+            Mask twice = 0;
+            for (const int cell : unit) {
+                twice |= once & board.cells[cell];
+                once |= board.cells[cell];
+            }
+            if (once != kAllDigits)
+                return false;
+            for (Mask only = once & static_cast<Mask>(~twice); only != 0; only &= only - 1) {
+                const Mask bit = only & static_cast<Mask>(-only);
+                for (const int cell : unit) {
+                    if (board.cells[cell] & bit) {
+                        if (board.cells[cell] != bit) {
+                            board.cells[cell] = bit;
+                            pending.Push(cell);
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        if (pending.size == 0)
+            return true;
+    }
+}
+
+bool SettleWith(Board& board, int cell, Mask bit)
+{
+    board.cells[cell] = bit;
+    Pending pending;
+    pending.Push(cell);
+    return Settle(board, pending);
+}
+
+// Any solution of a settled board, branching on the cell with the fewest
+// candidates. Complete: false only when no solution exists.
+bool FindAnySolution(const Board& board, Board& solution)
+{
+    int branchCell = -1;
+    int fewest = 10;
+    for (int cell = 0; cell < 81; ++cell) {
+        const int count = std::popcount(board.cells[cell]);
+        if (count > 1 && count < fewest) {
+            fewest = count;
+            branchCell = cell;
+            if (count == 2)
+                break;
+        }
+    }
+    if (branchCell < 0) {
+        solution = board;
+        return true;
+    }
+    for (Mask rest = board.cells[branchCell]; rest != 0; rest &= rest - 1) {
+        Board next = board;
+        if (SettleWith(next, branchCell, rest & static_cast<Mask>(-rest)) && FindAnySolution(next, solution))
+            return true;
+    }
+    return false;
+}
+
+int DigitOf(Mask bit) { return std::countr_zero(bit) + 1; }
+
+} // namespace
+
+bool SudokuSolver::SolvePuzzle(SudokuGrid* grid)
+{
+    if (grid == nullptr)
+        return false;
+    // Every placement below passes the move rule, so only a grid that already
+    // breaks the rules could end up full and wrong; refuse it untouched.
+    if (!grid->IsConsistent())
+        return false;
+    bool progress = true;
+    while (progress) {
+        progress = SolveNakedSingles(*grid);
+        if (SolveHiddenSingles(*grid))
+            progress = true;
+        if (grid->IsComplete())
+            return true;
+    }
+    return SolveWithBacktracking(*grid);
+}
+
+bool SudokuSolver::SolveNakedSingles(SudokuGrid& grid)
+{
+    bool placed = false;
+    for (int cell = 0; cell < 81; ++cell) {
+        const Mask candidates = grid.CandidateMask(cell);
+        if (IsSingle(candidates)) {
+            grid.Place(cell, DigitOf(candidates));
+            placed = true;
+        }
+    }
+    return placed;
+}
+
+bool SudokuSolver::SolveHiddenSingles(SudokuGrid& grid)
+{
+    // Rows, then columns, then boxes, each unit's cells in reading order;
+    // later units see the digits placed for earlier ones.
+    bool placed = false;
+    for (const auto& unit : kGeometry.unitCells) {
+        for (int digit = 1; digit <= 9; ++digit) {
+            const Mask bit = static_cast<Mask>(1u << (digit - 1));
+            int place = -1;
+            int places = 0;
+            for (const int cell : unit) {
+                if (grid.CandidateMask(cell) & bit) {
+                    place = cell;
+                    ++places;
+                }
+            }
+            if (places == 1) {
+                grid.Place(place, digit);
+                placed = true;
+            }
+        }
+    }
+    return placed;
+}
+
+bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
+{
+    // The plain search would try the empty cells in row-major order with
+    // ascending digits and keep the first full grid it meets: the smallest
+    // solution in that order. It is found here without the plain search's
+    // dead ends: take any solution, then walk the empty cells in order and
+    // swap in a smaller digit wherever a solution with the cells so far and
+    // that digit still exists.
+    Board prefix{};
+    Pending pending;
+    for (int cell = 0; cell < 81; ++cell) {
+        const int value = grid.mGrid[cell];
+        if (value == 0) {
+            prefix.cells[cell] = kAllDigits;
+        } else {
+            prefix.cells[cell] = static_cast<Mask>(1u << (value - 1));
+            pending.Push(cell);
+        }
+    }
+    Board best{};
+    if (!Settle(prefix, pending) || !FindAnySolution(prefix, best))
+        return false;
+
+    for (int cell = 0; cell < 81; ++cell) {
+        if (grid.mGrid[cell] != 0)
+            continue;
+        Mask chosen = best.cells[cell];
+        Mask smaller = prefix.cells[cell] & static_cast<Mask>(chosen - 1);
+        for (; smaller != 0; smaller &= smaller - 1) {
+            const Mask bit = smaller & static_cast<Mask>(-smaller);
+            Board trial = prefix;
+            Board solution{};
+            if (SettleWith(trial, cell, bit) && FindAnySolution(trial, solution)) {
+                best = solution;
+                chosen = bit;
+                break;
+            }
+        }
+        if (prefix.cells[cell] != chosen)
+            SettleWith(prefix, cell, chosen);  // cannot fail: best extends it
+    }
+
+    for (int cell = 0; cell < 81; ++cell) {
+        if (grid.mGrid[cell] == 0)
+            grid.Place(cell, DigitOf(best.cells[cell]));
+    }
+    return true;
+}
