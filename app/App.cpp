@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QTimer>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -16,6 +17,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
         icon.addFile(QStringLiteral(":/icons/brenlow-sudoku-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
     mMenuBar = MainMenuBar::Shared();
+    // The application's Opening event: raised once the event loop runs.
+    QTimer::singleShot(0, this, &App::Event_Opening);
 }
 
 App* App::Instance() { return qobject_cast<App*>(QCoreApplication::instance()); }
@@ -29,8 +32,13 @@ MainMenuBar* App::MenuBar() const
     return mMenuBar ? mMenuBar.data() : MainMenuBar::Shared();
 }
 
+QAction* App::EditMenu() const
+{
+    return MenuBar()->findChild<QAction*>(QStringLiteral("EditMenu"));
+}
+
 void App::Event_Opening()
 {
-    if (QAction* edit = MenuBar()->findChild<QAction*>(QStringLiteral("EditMenu")))
+    if (QAction* edit = EditMenu())
         edit->setVisible(false);
 }

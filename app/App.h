@@ -5,6 +5,7 @@
 #include <QString>
 
 class MainMenuBar;
+class QAction;
 
 // The one application object: version data, the application-wide menu bar and
 // the print options that the print options dialog hands to the printer.
@@ -36,6 +37,9 @@ public:
 
     // The application-wide menu bar (the shared MainMenuBar).
     MainMenuBar* MenuBar() const;
+
+    // The Edit menu's entry, looked up by name in the application's menu bar.
+    QAction* EditMenu() const;
 
     // Runs once as the application opens: hides the Edit menu.
     void Event_Opening();
