@@ -23,5 +23,15 @@ public:
     QString mTitleText;
 
 private:
+    // The page both outputs share: title, legend and the board below them.
+    // width and height are the page's extent in its own units.
+    void DrawPage(Graphics& g, std::int64_t width, std::int64_t height, const SudokuGrid* grid,
+                  bool pdfMode);
+    void DrawGrid(Graphics& g, std::int64_t left, std::int64_t top, std::int64_t side,
+                  const SudokuGrid* grid, bool showCandidates, bool pdfMode);
+
+    // Lets the page tests draw on a recording surface of their own.
+    friend class SudokuPrinterPageProbe;
+
     bool mPrintTitle;
 };
