@@ -74,8 +74,15 @@ void winMain::Layout()
         barHeight = menuBar()->sizeHint().height();
     resize(ContentWidth, ContentHeight + barHeight);
 
+    CentreOnMainScreen();
+}
+
+void winMain::CentreOnMainScreen()
+{
+    // Before the first show the frame is not known yet; the first show
+    // centres the window again, frame included.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(), size());
+        QRect placed = frameGeometry();
         placed.moveCenter(screen->availableGeometry().center());
         move(placed.topLeft());
     }
@@ -161,6 +168,7 @@ void winMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!mOpened) {
         mOpened = true;
+        CentreOnMainScreen();
         Event_Opening();
     }
 }

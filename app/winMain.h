@@ -171,6 +171,7 @@ private:
     void ClearPuzzle();
     void SolvePuzzle();
 
+    void CentreOnMainScreen();
     void SetStatus(const QString& text);
     QAction* MenuEntry(const char* name) const;
     void RunMenuHandler();

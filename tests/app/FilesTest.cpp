@@ -1,0 +1,250 @@
+// Opening and saving puzzle files.
+#include "AppTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace apptest;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Runs a command in a child process (so that it may lower its own limits or
+// rights) and hands back the status text it ended with.
+QString StatusFromChild(winMain& window, const std::function<void()>& prepare, const std::function<void()>& command)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return QStringLiteral("<no pipe>");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        prepare();
+        command();
+        const QByteArray status = Status(window).toUtf8();
+        [[maybe_unused]] const auto written = write(pipeEnds[1], status.constData(), static_cast<size_t>(status.size()));
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    QByteArray status;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        status.append(buffer, got);
+    close(pipeEnds[0]);
+    int exitStatus = 0;
+    waitpid(child, &exitStatus, 0);
+    return QString::fromUtf8(status);
+}
+
+} // namespace
+
+TEST(PuzzleFiles, SavedPuzzleOpensAgainWithEveryDigitAGiven)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("puzzle.txt"));
+    FakeDialogs dialogs;
+    ScopedDialogs scoped(dialogs);
+    dialogs.saveAnswer = path;
+    dialogs.openAnswer = path;
+
+    auto window = WindowWith(Puzzle);
+    QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(2 * 50 + 25, 25));
+    QTest::keyClick(window->SudokuCanvas(), '4');
+    const std::string played = GridText(*window);
+    ASSERT_NE(played, Puzzle);
+
+    window->FileSave()->trigger();
+    EXPECT_EQ(Status(*window), "Puzzle saved to file");
+    EXPECT_EQ(ReadFile(path), QByteArray::fromStdString(played)) << "81 ASCII digits, no line end, no byte-order mark";
+    EXPECT_EQ(dialogs.calls, QStringList{"save text/plain puzzle.txt"});
+
+    window->FileNew()->trigger();
+    const int repaints = window->SudokuCanvas()->RepaintRequests();
+    window->FileOpen()->trigger();
+    EXPECT_EQ(Status(*window), "Puzzle loaded from file");
+    EXPECT_EQ(GridText(*window), played);
+    EXPECT_GT(window->SudokuCanvas()->RepaintRequests(), repaints);
+    for (int cell = 0; cell < 81; ++cell)
+        EXPECT_EQ(window->Grid()->IsCellGiven(cell / 9, cell % 9), played[static_cast<std::size_t>(cell)] != '0');
+    EXPECT_EQ(window->SelectedRow(), 0);
+    EXPECT_EQ(window->SelectedCol(), 2);
+}
+
+TEST(PuzzleFiles, CancelledDialogsChangeNothing)
+{
+    FakeDialogs dialogs; // answers with no file
+    ScopedDialogs scoped(dialogs);
+    auto window = WindowWith(Puzzle);
+    window->StatusLabel()->setText(QStringLiteral("before"));
+    window->FileOpen()->trigger();
+    window->FileSave()->trigger();
+    EXPECT_EQ(Status(*window), "before");
+    EXPECT_EQ(GridText(*window), Puzzle);
+    EXPECT_EQ(dialogs.calls, (QStringList{"open text/plain", "save text/plain puzzle.txt"}));
+}
+
+TEST(PuzzleFiles, OpenAnswersEveryKindOfFileWithAStatusAndRefusedFilesLeaveTheBoard)
+{
+    QTemporaryDir dir;
+    const QByteArray digits = QByteArray::fromStdString(Solution);
+    QByteArray nineLines;
+    for (int row = 0; row < 9; ++row)
+        nineLines += digits.mid(row * 9, 9) + "\n";
+    QByteArray binary;
+    for (int i = 0; i < 1024; ++i)
+        binary += static_cast<char>(i % 256);
+    QByteArray withBadByte = digits;
+    withBadByte[40] = '\xff';
+
+    struct Row {
+        const char* name;
+        std::function<QString()> make; // returns the path the dialog answers
+        QString status;
+        std::string gridAfter; // empty: the board as it was
+    };
+    auto file = [&](const char* name, const QByteArray& bytes) {
+        return [&dir, name, bytes] {
+            const QString path = dir.filePath(QLatin1String(name));
+            WriteFile(path, bytes);
+            return path;
+        };
+    };
+    std::string withEmptyCentre = Solution;
+    withEmptyCentre[40] = '0';
+    const std::vector<Row> rows = {
+        {"81 digits", file("plain.txt", digits), "Puzzle loaded from file", Solution},
+        {"81 digits and a line end", file("lf.txt", digits + "\n"), "Puzzle loaded from file", Solution},
+        {"81 digits and CR LF", file("crlf-end.txt", digits + "\r\n"), "Puzzle loaded from file", Solution},
+        {"nine lines", file("lines.txt", nineLines), "Puzzle loaded from file", Solution},
+        {"nine CR LF lines", file("crlf.txt", QByteArray(nineLines).replace("\n", "\r\n")), "Invalid puzzle format", ""},
+        {"dots for empty cells", file("dots.txt", QByteArray(digits).replace(40, 1, ".")), "Puzzle loaded from file", withEmptyCentre},
+        {"80 digits", file("80.txt", digits.left(80)), "Invalid puzzle format", ""},
+        {"82 digits", file("82.txt", digits + "1"), "Invalid puzzle format", ""},
+        {"empty", file("empty.txt", QByteArray()), "Invalid puzzle format", ""},
+        {"binary", file("binary.bin", binary), "Invalid puzzle format", ""},
+        {"invalid UTF-8 in place of a digit", file("bad-utf8.txt", withBadByte), "Puzzle loaded from file", withEmptyCentre},
+        {"invalid UTF-8 after the digits", file("bad-utf8-tail.txt", digits + "\xc3\x28\xff"), "Invalid puzzle format", ""},
+        {"very large", file("large.txt", QByteArray(3 * 1024 * 1024, '1')), "Invalid puzzle format", ""},
+        {"a directory", [&] { return dir.path(); }, "Error reading file", ""},
+        {"a device that cannot be read", [] { return QStringLiteral("/proc/self/mem"); }, "Error reading file", ""},
+        {"an endless device", [] { return QStringLiteral("/dev/zero"); }, "Invalid puzzle format", ""},
+        {"vanished after the dialog", [&] { return dir.filePath(QStringLiteral("gone.txt")); }, "Error reading file", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeDialogs dialogs;
+        ScopedDialogs scoped(dialogs);
+        dialogs.openAnswer = row.make();
+        if (QString(row.name).startsWith("vanished")) {
+            WriteFile(dialogs.openAnswer, digits);
+            dialogs.beforeAnswer = [&] { QFile::remove(dialogs.openAnswer); };
+        }
+        auto window = WindowWith(Puzzle);
+        const int repaints = window->SudokuCanvas()->RepaintRequests();
+
+        window->FileOpen()->trigger();
+
+        EXPECT_EQ(Status(*window), row.status);
+        EXPECT_EQ(GridText(*window), row.gridAfter.empty() ? Puzzle : row.gridAfter);
+        EXPECT_EQ(window->SudokuCanvas()->RepaintRequests() > repaints, !row.gridAfter.empty());
+    }
+}
+
+TEST(PuzzleFiles, AFileWithoutReadPermissionGivesAReadError)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("locked.txt"));
+    WriteFile(path, QByteArray::fromStdString(Solution));
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    FakeDialogs dialogs;
+    ScopedDialogs scoped(dialogs);
+    dialogs.openAnswer = path;
+    auto window = WindowWith(Puzzle);
+
+    // Root reads anything, so the command runs as an unprivileged user then.
+    const QString status = StatusFromChild(
+        *window,
+        [] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(1);
+        },
+        [&] { window->FileOpen()->trigger(); });
+    EXPECT_EQ(status, "Error reading file");
+}
+
+TEST(PuzzleFiles, AFailedSaveReportsAnErrorAndLeavesTheOldFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("existing.txt"));
+    const QByteArray oldContent = "an older puzzle file that must survive a failed save\n";
+    WriteFile(existing, oldContent);
+    const QString plainFile = dir.filePath(QStringLiteral("plain-file"));
+    WriteFile(plainFile, "x");
+
+    FakeDialogs dialogs;
+    ScopedDialogs scoped(dialogs);
+    auto window = WindowWith(Puzzle);
+
+    for (const QString& impossible : {plainFile + "/puzzle.txt", dir.filePath("missing/puzzle.txt"), dir.path()}) {
+        SCOPED_TRACE(impossible.toStdString());
+        dialogs.saveAnswer = impossible;
+        window->FileSave()->trigger();
+        EXPECT_EQ(Status(*window), "Error saving file");
+    }
+
+    // The disk fills up halfway through the write.
+    dialogs.saveAnswer = existing;
+    const QString status = StatusFromChild(
+        *window,
+        [] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{10, 10};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        [&] { window->FileSave()->trigger(); });
+    EXPECT_EQ(status, "Error saving file");
+    EXPECT_EQ(ReadFile(existing), oldContent);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"existing.txt", "plain-file"}))
+        << "no half-written file left behind";
+}
+
+TEST(PuzzleFiles, NothingIsOpenedOrSavedBeforeTheWindowHasAGrid)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("puzzle.txt"));
+    WriteFile(path, QByteArray::fromStdString(Solution));
+    FakeDialogs dialogs;
+    ScopedDialogs scoped(dialogs);
+    dialogs.openAnswer = path;
+    dialogs.saveAnswer = dir.filePath(QStringLiteral("saved.txt"));
+    winMain window;
+    window.FileSave()->trigger();
+    EXPECT_EQ(dialogs.calls, QStringList{}) << "no save dialog without a grid";
+    window.FileOpen()->trigger();
+    EXPECT_EQ(Status(window), "Ready");
+    EXPECT_EQ(window.Grid(), nullptr);
+}
