@@ -3,6 +3,7 @@
 #include "App.h"
 #include "Browser.h"
 #include "Identity.h"
+#include "LayoutFont.h"
 #include "ProgramName.h"
 #include "SharedWindow.h"
 #include "winLicense.h"
@@ -18,16 +19,7 @@
 
 namespace {
 
-// The platform's standard interface font at a given size; size 0 keeps its
-// default size.
-QFont SystemFont(int pointSize, bool bold = false)
-{
-    QFont font = QApplication::font();
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
+QFont SystemFont(int size, bool bold = false) { return LayoutFont(QString(), size, bold); }
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {

@@ -1,5 +1,6 @@
 #include "winLicense.h"
 
+#include "LayoutFont.h"
 #include "LicenseText.h"
 #include "ProgramName.h"
 #include "SpellCheckHighlighter.h"
@@ -70,9 +71,7 @@ void winLicense::_CreateControls0()
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     text->setPalette(palette);
     text->setGeometry(0, 0, 600, 537);
-    QFont font = QApplication::font();
-    font.setPointSize(14);
-    text->setFont(font);
+    text->setFont(LayoutFont(QString(), 14));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -91,9 +90,7 @@ void winLicense::_CreateControls0()
         "QPushButton { background-color: rgb(128, 255, 128); color: black;"
         " border: 2px outset rgb(96, 192, 96); }"
         "QPushButton:pressed { border-style: inset; }"));
-    QFont okFont(QStringLiteral("Consolas"), 15, QFont::Bold);
-    okFont.setStyleHint(QFont::Monospace);
-    ok->setFont(okFont);
+    ok->setFont(LayoutFont(QStringLiteral("Consolas"), 15, true));
     ok->setFocusPolicy(Qt::ClickFocus);
     ok->setAutoDefault(false);
     ok->setGeometry(QRect(QPoint(505, 543), ButtonSize));

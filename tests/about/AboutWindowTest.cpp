@@ -41,7 +41,7 @@ TEST_F(AboutWindow, ControlsShowTheirTextsInTheirPlacesAndFonts)
         const char* name;
         QRect geometry;
         QString text;
-        int pointSize; // 0: the platform's default size
+        int pixelSize; // 0: the platform's default size
         bool bold;
         bool underline;
         QColor colour; // invalid: the platform's
@@ -71,7 +71,11 @@ TEST_F(AboutWindow, ControlsShowTheirTextsInTheirPlacesAndFonts)
             EXPECT_EQ(qobject_cast<QPushButton*>(control)->text(), c.text);
         }
         EXPECT_EQ(control->font().family(), system.family());
-        EXPECT_EQ(control->font().pointSize(), c.pointSize ? c.pointSize : system.pointSize());
+        if (c.pixelSize) {
+            EXPECT_EQ(control->font().pixelSize(), c.pixelSize);
+        } else {
+            EXPECT_EQ(control->font().pointSizeF(), system.pointSizeF());
+        }
         EXPECT_EQ(control->font().bold(), c.bold);
         EXPECT_EQ(control->font().underline(), c.underline);
         if (c.colour.isValid()) {

@@ -38,7 +38,7 @@ TEST_F(LicenseWindow, IsMadeVisibleResizableWithNoTitleBarButtons)
     EXPECT_EQ(text->geometry(), QRect(0, 0, 600, 537));
     EXPECT_FALSE(text->isReadOnly());
     EXPECT_EQ(text->font().family(), QApplication::font().family());
-    EXPECT_EQ(text->font().pointSize(), 14);
+    EXPECT_EQ(text->font().pixelSize(), 14);
     EXPECT_FALSE(text->font().bold());
     EXPECT_EQ(text->palette().color(QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(text->palette().color(QPalette::Base), QColor(Qt::white));
@@ -50,7 +50,7 @@ TEST_F(LicenseWindow, IsMadeVisibleResizableWithNoTitleBarButtons)
     EXPECT_EQ(ok->geometry(), QRect(505, 543, 84, 24));
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_EQ(ok->font().family(), "Consolas");
-    EXPECT_EQ(ok->font().pointSize(), 15);
+    EXPECT_EQ(ok->font().pixelSize(), 15);
     EXPECT_TRUE(ok->font().bold());
     // The face is drawn light green whatever the style or appearance.
     const QImage face = ok->grab().toImage();
