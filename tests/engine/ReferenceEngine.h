@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SudokuGrid;
+
+// A deliberately plain version of the puzzle rules, used only to check the
+// engine against: it scans cells instead of keeping counts, rebuilds all 729
+// candidate flags after every change and solves with the unpruned ascending
+// search. Slow, but simple enough to read against the rules line by line.
+class ReferenceGrid {
+public:
+    ReferenceGrid();
+
+    void ClearUserEntries();
+    void GenerateNewPuzzle();
+    std::vector<std::int64_t> GetCellCandidates(std::int64_t row, std::int64_t column) const;
+    std::int64_t GetCellValue(std::int64_t row, std::int64_t column) const;
+    bool IsCellGiven(std::int64_t row, std::int64_t column) const;
+    bool IsComplete() const;
+    bool IsConsistent() const;
+    bool IsValidMove(std::int64_t row, std::int64_t column, std::int64_t value) const;
+    bool LoadFromString(const std::string& text);
+    std::string SaveToString() const;
+    bool SetCellValue(std::int64_t row, std::int64_t column, std::int64_t value);
+
+    // Takes over values and givens of an engine grid (after a solve that the
+    // plain search could not finish in its budget).
+    void CopyFrom(const SudokuGrid& grid);
+
+private:
+    void InitializeGrid();
+    void UpdateCandidates();
+    bool FillGridRecursive(std::int64_t row, std::int64_t column);
+    void ShuffleArray(std::vector<std::int64_t>& list);
+    void CreatePuzzle();
+
+    bool mCandidates[9][9][9];
+    std::int64_t mGrid[9][9];
+    bool mIsGiven[9][9];
+};
+
+enum class ReferenceOutcome { Solved, Failed, OutOfSteps };
+
+// The plain solver: singles sweeps, then the ascending search, which gives up
+// after stepBudget placements (the grid is then left half-searched). A grid
+// that breaks the rules on entry is refused untouched.
+ReferenceOutcome ReferenceSolve(ReferenceGrid* grid, std::int64_t stepBudget);
