@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PageCase{"TitleAndLegendOnThePdfPage", 578, 758, true, kDefaultTitle, true, true, 434},
         PageCase{"TitleOnly", 578, 758, true, QStringLiteral("Sunday's Puzzle"), false, true, 434},
+        // No text lines: the board takes the margin's place at (72, 72).
         PageCase{"NeitherLine", 578, 758, false, kDefaultTitle, false, true, 434},
         PageCase{"TitleWiderThanThePage", 578, 758, true, kWideTitle, false, true, 434},
         PageCase{"ShortWidePrinterPage", 842, 595, true, kDefaultTitle, true, false, -1}),
@@ -141,16 +142,6 @@ TEST(PageLayout, TitleWiderThanThePageRunsOffBothSidesStillCentred)
     const double width = TextWidth(page, kWideTitle, 18, true);
     EXPECT_LT(title->baselineStart.x(), 0);
     EXPECT_NEAR(title->baselineStart.x() + width / 2, 578 / 2.0, 1.0);
-}
-
-TEST(PageLayout, WithNeitherLineTheBoardStartsAtTheMargin)
-{
-    const auto grid = MakePuzzle();
-    SudokuPrinter printer;
-    printer.SetPrintTitle(false);
-    RecordingPage page(578, 758);
-    SudokuPrinterPageProbe::DrawPage(printer, page, true, grid.get());
-    EXPECT_EQ(Outlines(page).front().rect, QRectF(72, 72, 434, 434));
 }
 
 // ---- the board ----
