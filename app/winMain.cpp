@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
+#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -28,6 +30,19 @@ QFont SystemFont(int pointSize, bool bold)
     if (pointSize > 0)
         font.setPointSize(pointSize);
     font.setBold(bold);
+    return font;
+}
+
+// The font, made smaller where needed so that a check box's caption fits
+// beside its indicator: the controls keep their sizes, and some desktops'
+// user-interface fonts are much broader than others.
+QFont FittedCheckboxFont(const QCheckBox& box, QFont font)
+{
+    const QStyle* style = box.style();
+    const int room = box.width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box)
+                     - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) - 2;
+    while (QFontMetricsF(font).horizontalAdvance(box.text()) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
     return font;
 }
 
@@ -118,7 +133,7 @@ void winMain::_CreateControls0()
         box->setObjectName(QLatin1String(name));
         box->setGeometry(490, top, 120, 20);
         box->setToolTip(tip);
-        box->setFont(SystemFont(fontSize, true));
+        box->setFont(FittedCheckboxFont(*box, SystemFont(fontSize, true)));
         // Keys stay with the board after a click on an option.
         box->setFocusPolicy(Qt::NoFocus);
         return box;

@@ -1,6 +1,7 @@
 #include "KitPushButton.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -41,7 +42,14 @@ void KitPushButton::paintEvent(QPaintEvent*)
     painter.setPen(QPen(border, 1.0));
     painter.drawPath(path);
 
+    // The button keeps its size: a caption wider than the face (the user
+    // interface font of some desktops is broad) is drawn smaller to fit.
+    QFont captionFont = font();
+    const int room = width() - 8;
+    while (QFontMetricsF(captionFont).horizontalAdvance(text()) > room && captionFont.pointSizeF() > 6)
+        captionFont.setPointSizeF(captionFont.pointSizeF() - 0.5);
+
     painter.setPen(caption);
-    painter.setFont(font());
+    painter.setFont(captionFont);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }

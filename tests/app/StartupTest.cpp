@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -73,8 +74,14 @@ TEST(StartUp, ControlsSitWhereTheLayoutPutsThem)
         if (auto* button = qobject_cast<QAbstractButton*>(row.control)) {
             EXPECT_EQ(button->text(), row.text);
         }
+        if (auto* box = qobject_cast<QCheckBox*>(row.control)) {
+            EXPECT_LT(QFontMetrics(box->font()).horizontalAdvance(box->text()), 100) << "the caption fits";
+        }
         if (row.pointSize > 0) {
-            EXPECT_EQ(row.control->font().pointSize(), row.pointSize);
+            // The size asked for, or smaller where the desktop's font is too
+            // broad for the caption to fit.
+            EXPECT_LE(row.control->font().pointSizeF(), row.pointSize);
+            EXPECT_GE(row.control->font().pointSizeF(), 6);
             EXPECT_TRUE(row.control->font().bold());
         }
     }
