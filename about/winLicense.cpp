@@ -3,6 +3,7 @@
 #include "LayoutFont.h"
 #include "LicenseText.h"
 #include "ProgramName.h"
+#include "SharedWindow.h"
 #include "SpellCheckHighlighter.h"
 
 #include <QApplication>
@@ -33,14 +34,8 @@ winLicense::winLicense() : QWidget(nullptr)
 
 winLicense* winLicense::Shared()
 {
-    // Not FindSharedWindow: Qt clears WA_DeleteOnClose as the window closes,
-    // so there a closed window waiting for deletion looks merely hidden and
-    // would be handed out again, about to vanish. Our own mark skips it.
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<winLicense*>(widget);
-        if (window && !window->mClosed)
-            return window;
-    }
+    if (auto* window = FindSharedWindow<winLicense>())
+        return window;
     return new winLicense();
 }
 
@@ -110,7 +105,8 @@ void winLicense::btnOK_Pressed() { Shared()->close(); }
 void winLicense::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    mClosed = event->isAccepted();
+    if (event->isAccepted())
+        MarkSharedWindowClosed(this);
 }
 
 bool winLicense::eventFilter(QObject* watched, QEvent* event)

@@ -30,7 +30,4 @@ private:
     void Event_Opening();
 
     void btnOK_Pressed();
-
-    // Set once the window has closed; it then only waits to be deleted.
-    bool mClosed = false;
 };
