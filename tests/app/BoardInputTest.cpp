@@ -201,9 +201,15 @@ TEST(BoardInput, ClicksSelectTheCellUnderThemAndIgnoreTheFarEdgeLine)
 TEST(BoardInput, AClickFocusesTheBoardAndKeepsTheSelectionUntilAnotherCellIsClicked)
 {
     auto window = WindowWith(Puzzle);
-    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->SudokuCanvas()->clearFocus();
+    ASSERT_FALSE(window->SudokuCanvas()->hasFocus());
     QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 3));
-    EXPECT_TRUE(window->SudokuCanvas()->hasFocus() || !window->isActiveWindow());
+    EXPECT_TRUE(window->SudokuCanvas()->hasFocus());
+    // Keys typed into the window now reach the board.
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A); // to the focus widget
+    EXPECT_EQ(Status(*window), "Unhandled key: a (ASCII: 97)");
     QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 450));
     EXPECT_EQ(window->SelectedRow(), 2);
     EXPECT_EQ(window->SelectedCol(), 3);

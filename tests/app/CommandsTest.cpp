@@ -200,10 +200,29 @@ TEST(MenuWiring, ItemsWithoutAHandlerRunNothing)
 
 TEST(MenuWiring, ShortcutsChooseTheirItems)
 {
-    auto window = WindowWith(Puzzle);
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->StatusLabel()->setText(QStringLiteral("before"));
-    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(Status(*window), "New puzzle generated - Good luck!");
+    FakeDialogs dialogs;
+    ScopedDialogs scoped(dialogs);
+    struct Row {
+        Qt::Key key;
+        std::function<bool(winMain&)> ran;
+    };
+    const std::vector<Row> rows = {
+        {Qt::Key_N, [](winMain& w) { return Status(w) == "New puzzle generated - Good luck!"; }},
+        {Qt::Key_O, [&](winMain&) { return dialogs.calls == QStringList{"open text/plain"}; }},
+        {Qt::Key_S, [&](winMain&) { return dialogs.calls == QStringList{"save text/plain puzzle.txt"}; }},
+        {Qt::Key_P, [](winMain& w) { return Status(w) == "Print cancelled"; }},
+        {Qt::Key_E, [](winMain& w) { return Status(w) == "Export cancelled"; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
+        auto window = WindowWith(Puzzle);
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->StatusLabel()->setText(QStringLiteral("before"));
+        dialogs.calls.clear();
+        CancelNextModalDialog();
+        QTest::keyClick(window.get(), row.key, Qt::ControlModifier);
+        EXPECT_TRUE(row.ran(*window));
+        QApplication::processEvents();
+    }
 }
