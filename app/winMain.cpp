@@ -2,6 +2,7 @@
 #include "winMain.h"
 
 #include "KitPushButton.h"
+#include "LayoutFont.h"
 #include "MainMenuBar.h"
 #include "SharedWindow.h"
 #include "SudokuGrid.h"
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -24,26 +24,14 @@ constexpr int ContentWidth = 630;
 constexpr int ContentHeight = 530;
 
 // The platform's standard user-interface font; a size of 0 keeps its default.
-QFont SystemFont(int pointSize, bool bold)
-{
-    QFont font = QApplication::font();
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
+QFont SystemFont(int size, bool bold) { return LayoutFont(QString(), size, bold); }
 
-// The font, made smaller where needed so that a check box's caption fits
-// beside its indicator: the controls keep their sizes, and some desktops'
-// user-interface fonts are much broader than others.
-QFont FittedCheckboxFont(const QCheckBox& box, QFont font)
+// Room for a check box's caption beside its indicator.
+qreal CaptionRoom(const QCheckBox& box)
 {
     const QStyle* style = box.style();
-    const int room = box.width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box)
-                     - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) - 2;
-    while (QFontMetricsF(font).horizontalAdvance(box.text()) > room && font.pointSizeF() > 6)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    return font;
+    return box.width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box)
+           - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) - 2;
 }
 
 } // namespace
@@ -133,7 +121,7 @@ void winMain::_CreateControls0()
         box->setObjectName(QLatin1String(name));
         box->setGeometry(490, top, 120, 20);
         box->setToolTip(tip);
-        box->setFont(FittedCheckboxFont(*box, SystemFont(fontSize, true)));
+        box->setFont(FontFittingWidth(SystemFont(fontSize, true), box->text(), CaptionRoom(*box)));
         // Keys stay with the board after a click on an option.
         box->setFocusPolicy(Qt::NoFocus);
         return box;

@@ -1,7 +1,7 @@
 #include "KitPushButton.h"
 
-#include <QFontMetrics>
-#include <QFontMetricsF>
+#include "LayoutFont.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -44,12 +44,7 @@ void KitPushButton::paintEvent(QPaintEvent*)
 
     // The button keeps its size: a caption wider than the face (the user
     // interface font of some desktops is broad) is drawn smaller to fit.
-    QFont captionFont = font();
-    const int room = width() - 8;
-    while (QFontMetricsF(captionFont).horizontalAdvance(text()) > room && captionFont.pointSizeF() > 6)
-        captionFont.setPointSizeF(captionFont.pointSizeF() - 0.5);
-
     painter.setPen(caption);
-    painter.setFont(captionFont);
+    painter.setFont(FontFittingWidth(font(), text(), width() - 8));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QScreen>
@@ -49,13 +50,13 @@ TEST(StartUp, DefaultWindowOpensCentredWithAGeneratedPuzzleAndNoSelection)
 TEST(StartUp, ControlsSitWhereTheLayoutPutsThem)
 {
     auto window = OpenedWindow();
-    const int defaultSize = QApplication::font().pointSize();
+    const int defaultSize = QFontInfo(QApplication::font()).pixelSize();
     struct Row {
         QWidget* control;
         QRect geometry;
         QString text;
         QString tooltip;
-        int pointSize;
+        int pixelSize;
     };
     const Row rows[] = {
         {window->SudokuCanvas(), {20, 20, 450, 450}, "", "", -1},
@@ -77,11 +78,11 @@ TEST(StartUp, ControlsSitWhereTheLayoutPutsThem)
         if (auto* box = qobject_cast<QCheckBox*>(row.control)) {
             EXPECT_LT(QFontMetrics(box->font()).horizontalAdvance(box->text()), 100) << "the caption fits";
         }
-        if (row.pointSize > 0) {
+        if (row.pixelSize > 0) {
             // The size asked for, or smaller where the desktop's font is too
             // broad for the caption to fit.
-            EXPECT_LE(row.control->font().pointSizeF(), row.pointSize);
-            EXPECT_GE(row.control->font().pointSizeF(), 6);
+            EXPECT_LE(row.control->font().pixelSize(), row.pixelSize);
+            EXPECT_GE(row.control->font().pixelSize(), 8);
             EXPECT_TRUE(row.control->font().bold());
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QString>
 
 // A font for a control placed at fixed pixel positions. The sizes of those
@@ -21,5 +23,17 @@ inline QFont LayoutFont(const QString& family, int size, bool bold = false)
     if (size > 0)
         font.setPixelSize(size);
     font.setBold(bold);
+    return font;
+}
+
+// font, made smaller where needed so that text fits in room pixels: controls
+// keep their fixed sizes, and some desktops' interface fonts are much broader
+// than others.
+inline QFont FontFittingWidth(QFont font, const QString& text, qreal room)
+{
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pixelSize() > 8)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }
