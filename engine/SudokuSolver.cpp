@@ -14,6 +14,10 @@ constexpr Mask kAllDigits = 0x1FF;
 struct Geometry {
     std::array<std::array<std::uint8_t, 9>, 27> unitCells{};
     std::array<std::array<std::uint8_t, 20>, 81> peers{};
+    // For row (0-8) or column (9-17) `line` and its box `third`: the six
+    // cells of the line outside that box, and the six of the box off the line.
+    std::array<std::array<std::array<std::uint8_t, 6>, 3>, 18> lineOutsideBox{};
+    std::array<std::array<std::array<std::uint8_t, 6>, 3>, 18> boxOutsideLine{};
 };
 
 constexpr Geometry MakeGeometry()
@@ -26,6 +30,24 @@ constexpr Geometry MakeGeometry()
             const int boxRow = (i / 3) * 3 + j / 3;
             const int boxColumn = (i % 3) * 3 + j % 3;
             g.unitCells[18 + i][j] = static_cast<std::uint8_t>(boxRow * 9 + boxColumn);
+        }
+    }
+    for (int line = 0; line < 18; ++line) {
+        for (int third = 0; third < 3; ++third) {
+            int outside = 0;
+            for (int k = 0; k < 9; ++k) {
+                if (k / 3 != third)
+                    g.lineOutsideBox[line][third][outside++] = g.unitCells[line][k];
+            }
+            const int index = line % 9;
+            const bool isRow = line < 9;
+            const int box = isRow ? (index / 3) * 3 + third : third * 3 + index / 3;
+            int off = 0;
+            for (const std::uint8_t cell : g.unitCells[18 + box]) {
+                const bool onLine = isRow ? cell / 9 == index : cell % 9 == index;
+                if (!onLine)
+                    g.boxOutsideLine[line][third][off++] = cell;
+            }
         }
     }
     for (int cell = 0; cell < 81; ++cell) {
@@ -60,10 +82,72 @@ struct Pending {
     void Push(int cell) { cells[size++] = static_cast<std::uint8_t>(cell); }
 };
 
+// Removes `digits` from the given cells; false when a cell loses its last
+// candidate. Cells that turn single join `pending`.
+bool Eliminate(Board& board, Pending& pending, Mask digits, const std::array<std::uint8_t, 6>& cells)
+{
+    for (const int cell : cells) {
+        Mask m = board.cells[cell];
+        if ((m & digits) == 0)
+            continue;
+        m = static_cast<Mask>(m & ~digits);
+        board.cells[cell] = m;
+        if (m == 0)
+            return false;
+        if (IsSingle(m))
+            pending.Push(cell);
+    }
+    return true;
+}
+
+// Locked candidates: a digit that a box keeps to one of its row (or column)
+// segments is gone from the rest of that row; a digit that a row keeps to one
+// segment is gone from the rest of that box. false on a contradiction; sets
+// `changed` when anything was removed.
+bool EliminateLocked(Board& board, Pending& pending, bool& changed)
+{
+    // segment[line][third]: the union of the three cells of row (0-8) or
+    // column (9-17) `line` that lie in its `third` box.
+    std::array<std::array<Mask, 3>, 18> segment{};
+    for (int line = 0; line < 18; ++line) {
+        for (int third = 0; third < 3; ++third) {
+            Mask m = 0;
+            for (int k = 0; k < 3; ++k)
+                m |= board.cells[kGeometry.unitCells[line][third * 3 + k]];
+            segment[line][third] = m;
+        }
+    }
+    for (int line = 0; line < 18; ++line) {
+        const int base = line < 9 ? 0 : 9;
+        const int band = (line - base) / 3;  // which third of the lines of its kind
+        const int offset = (line - base) % 3;
+        for (int third = 0; third < 3; ++third) {
+            const Mask here = segment[line][third];
+            const Mask restOfLine = segment[line][(third + 1) % 3] | segment[line][(third + 2) % 3];
+            const Mask restOfBox = segment[base + band * 3 + (offset + 1) % 3][third]
+                | segment[base + band * 3 + (offset + 2) % 3][third];
+            const Mask pointing = static_cast<Mask>(here & ~restOfBox);
+            const Mask claiming = static_cast<Mask>(here & ~restOfLine);
+            if (pointing & restOfLine) {
+                if (!Eliminate(board, pending, pointing, kGeometry.lineOutsideBox[line][third]))
+                    return false;
+                changed = true;
+            }
+            if (claiming & restOfBox) {
+                if (!Eliminate(board, pending, claiming, kGeometry.boxOutsideLine[line][third]))
+                    return false;
+                changed = true;
+            }
+        }
+    }
+    return true;
+}
+
 // Spreads every consequence of the pending placements (naked and hidden
-// singles) until nothing changes. false when some cell loses its last
-// candidate or some digit loses its last place in a unit: no solution extends
-// the board. A cell enters Pending only when it turns single, so at most once.
+// singles, locked candidates) until nothing changes. false when some cell
+// loses its last candidate or some digit its last place in a unit: no
+// solution extends the board. A cell enters Pending only when it turns
+// single, so at most once.
 bool Settle(Board& board, Pending& pending)
 {
     for (;;) {
@@ -104,7 +188,12 @@ bool Settle(Board& board, Pending& pending)
                 }
             }
         }
-        if (pending.size == 0)
+        if (pending.size > 0)
+            continue;
+        bool changed = false;
+        if (!EliminateLocked(board, pending, changed))
+            return false;
+        if (!changed)
             return true;
     }
 }

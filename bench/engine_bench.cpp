@@ -1,0 +1,248 @@
+// Costs of the puzzle engine, next to the plain version of the same rules
+// (tests/engine/ReferenceEngine) wherever that one finishes in reasonable time.
+#include "RandomSource.h"
+#include "ReferenceEngine.h"
+#include "SudokuGrid.h"
+#include "SudokuSolver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SeededSource final : public RandomSource {
+public:
+    explicit SeededSource(std::uint64_t seed) : mEngine(seed) {}
+    std::int64_t Draw(std::int64_t low, std::int64_t high) override
+    {
+        return low + static_cast<std::int64_t>(mEngine() % (static_cast<std::uint64_t>(high - low) + 1));
+    }
+
+private:
+    std::mt19937_64 mEngine;
+};
+
+struct Puzzle {
+    const char* name;
+    std::string text;
+};
+
+// Puzzles whose plain ascending search is long or endless, and two that it
+// handles at once for scale.
+const std::vector<Puzzle> kHardPuzzles{
+    {"17 givens", "000000010400000000020000000000050407008000300001090000300400200050100000000806000"},
+    {"17 givens, solution 987654321...",
+     "000000000000003085001020000000507000004000100090000000500000073002010000000040009"},
+    {"21 givens, needs deep guessing", "800000000003600000070090200050007000000045700000100030001000068008500010090000400"},
+    {"no solution: 17 givens + a wrong one in row 8",
+     "000000000000003085001020000000507000004000100090000000500000073002010000010040009"},
+    {"no solution: 17 givens + a wrong one in row 8 (first puzzle)",
+     "000000010400000000020000000000050407008000300001090000300400200050100000010806000"},
+    {"no solution: 17 givens + a wrong one at the last but one cell",
+     "000000010400000000020000000000050407008000300001090000300400200050100000000806030"},
+};
+
+// Puzzles that the plain solver also finishes, for the ratio.
+const std::vector<Puzzle> kSharedPuzzles{
+    {"empty grid", std::string(81, '0')},
+    {"singles only", "530070000600195000098000060800060003400803001700020006060000280000419005000080079"},
+    {"21 givens, needs deep guessing", "800000000003600000070090200050007000000045700000100030001000068008500010090000400"},
+};
+
+template <class Grid>
+Grid Loaded(const std::string& text)
+{
+    Grid grid;
+    grid.LoadFromString(text);
+    return grid;
+}
+
+void SolveHard(benchmark::State& state)
+{
+    const Puzzle& puzzle = kHardPuzzles[static_cast<std::size_t>(state.range(0))];
+    const SudokuGrid start = Loaded<SudokuGrid>(puzzle.text);
+    bool solved = false;
+    for (auto _ : state) {
+        SudokuGrid grid = start;
+        SudokuSolver solver;
+        solved = solver.SolvePuzzle(&grid);
+        benchmark::DoNotOptimize(grid);
+    }
+    state.SetLabel(std::string(puzzle.name) + (solved ? " -> solved" : " -> no solution"));
+}
+BENCHMARK(SolveHard)->DenseRange(0, static_cast<int>(kHardPuzzles.size()) - 1)->Unit(benchmark::kMicrosecond);
+
+// Every way to make the two 17-given puzzles unsolvable with one consistent
+// extra given; reports the slowest single solve.
+void SolveAllOneWrongGiven(benchmark::State& state)
+{
+    std::vector<SudokuGrid> starts;
+    for (std::size_t p = 0; p < 2; ++p) {
+        const std::string& text = kHardPuzzles[p].text;
+        for (std::size_t cell = 0; cell < 81; ++cell) {
+            if (text[cell] != '0')
+                continue;
+            for (char digit = '1'; digit <= '9'; ++digit) {
+                std::string changed = text;
+                changed[cell] = digit;
+                SudokuGrid grid = Loaded<SudokuGrid>(changed);
+                if (grid.IsConsistent())
+                    starts.push_back(grid);
+            }
+        }
+    }
+    double slowest = 0;
+    double total = 0;
+    for (auto _ : state) {
+        for (const SudokuGrid& start : starts) {
+            SudokuGrid grid = start;
+            SudokuSolver solver;
+            const auto begin = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(solver.SolvePuzzle(&grid));
+            const double took =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+            slowest = std::max(slowest, took);
+            total += took;
+        }
+    }
+    state.counters["puzzles"] = static_cast<double>(starts.size());
+    state.counters["mean_us"] = total / static_cast<double>(state.iterations() * starts.size());
+    state.counters["slowest_us"] = slowest;
+}
+BENCHMARK(SolveAllOneWrongGiven)->Unit(benchmark::kMillisecond);
+
+// Grids with a few random entries: many solutions or none, the hardest
+// kind for finding the first solution in search order. Reports the mean and
+// the slowest single solve.
+void SolveRandomSparseGrids(benchmark::State& state)
+{
+    SeededSource source(7);
+    std::vector<SudokuGrid> starts;
+    while (starts.size() < 2000) {
+        SudokuGrid grid;
+        for (auto n = source.Draw(5, 30); n > 0; --n) {
+            const auto cell = source.Draw(0, 80);
+            grid.SetCellValue(cell / 9, cell % 9, source.Draw(1, 9));
+        }
+        starts.push_back(grid);
+    }
+    double slowest = 0;
+    double total = 0;
+    for (auto _ : state) {
+        for (const SudokuGrid& start : starts) {
+            SudokuGrid grid = start;
+            SudokuSolver solver;
+            const auto begin = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(solver.SolvePuzzle(&grid));
+            const double took =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+            slowest = std::max(slowest, took);
+            total += took;
+        }
+    }
+    state.counters["grids"] = static_cast<double>(starts.size());
+    state.counters["mean_us"] = total / static_cast<double>(state.iterations() * starts.size());
+    state.counters["slowest_us"] = slowest;
+}
+BENCHMARK(SolveRandomSparseGrids)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+template <class Grid>
+void SolveShared(benchmark::State& state, bool plain)
+{
+    const Puzzle& puzzle = kSharedPuzzles[static_cast<std::size_t>(state.range(0))];
+    const Grid start = Loaded<Grid>(puzzle.text);
+    for (auto _ : state) {
+        Grid grid = start;
+        if constexpr (std::is_same_v<Grid, SudokuGrid>) {
+            SudokuSolver solver;
+            benchmark::DoNotOptimize(solver.SolvePuzzle(&grid));
+        } else {
+            benchmark::DoNotOptimize(ReferenceSolve(&grid, INT64_MAX));
+        }
+        benchmark::DoNotOptimize(grid);
+    }
+    state.SetLabel(std::string(puzzle.name) + (plain ? " (plain)" : ""));
+}
+void Solve(benchmark::State& state) { SolveShared<SudokuGrid>(state, false); }
+void PlainSolve(benchmark::State& state) { SolveShared<ReferenceGrid>(state, true); }
+BENCHMARK(Solve)->DenseRange(0, static_cast<int>(kSharedPuzzles.size()) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainSolve)->DenseRange(0, static_cast<int>(kSharedPuzzles.size()) - 1)->Unit(benchmark::kMicrosecond);
+
+// One generation per call with the same seeds for both versions, so both do
+// the same visits and draws. Reports the median and the slowest call as well,
+// since the fill's backing up gives the times a long tail.
+template <class Grid>
+void GenerateWith(benchmark::State& state)
+{
+    std::vector<double> times;
+    std::uint64_t seed = 1;
+    Grid grid;
+    for (auto _ : state) {
+        SeededSource source(seed++);
+        ScopedRandomSource scoped(source);
+        const auto begin = std::chrono::steady_clock::now();
+        grid.GenerateNewPuzzle();
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(grid);
+        times.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p99_us"] = times[times.size() * 99 / 100];
+    state.counters["max_us"] = times.back();
+}
+void Generate(benchmark::State& state) { GenerateWith<SudokuGrid>(state); }
+void PlainGenerate(benchmark::State& state) { GenerateWith<ReferenceGrid>(state); }
+BENCHMARK(Generate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainGenerate)->Unit(benchmark::kMicrosecond);
+
+// The process-wide source the program really uses.
+void GenerateWithSystemSource(benchmark::State& state)
+{
+    SudokuGrid grid;
+    for (auto _ : state) {
+        grid.GenerateNewPuzzle();
+        benchmark::DoNotOptimize(grid);
+    }
+}
+BENCHMARK(GenerateWithSystemSource)->Unit(benchmark::kMicrosecond);
+
+// Entering a digit and clearing it again in a generated puzzle, cycling over
+// every empty cell and each of its candidates.
+template <class Grid>
+void SetAndClear(benchmark::State& state)
+{
+    SeededSource source(42);
+    SudokuGrid generated;
+    {
+        ScopedRandomSource scoped(source);
+        generated.GenerateNewPuzzle();
+    }
+    Grid grid = Loaded<Grid>(generated.SaveToString());
+    grid.ClearUserEntries();
+    std::vector<std::array<std::int64_t, 3>> moves;
+    for (int cell = 0; cell < 81; ++cell) {
+        for (const std::int64_t digit : grid.GetCellCandidates(cell / 9, cell % 9))
+            moves.push_back({cell / 9, cell % 9, digit});
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& [row, column, digit] = moves[next];
+        next = next + 1 == moves.size() ? 0 : next + 1;
+        benchmark::DoNotOptimize(grid.SetCellValue(row, column, digit));
+        benchmark::DoNotOptimize(grid.SetCellValue(row, column, 0));
+    }
+}
+void SetAndClearDigit(benchmark::State& state) { SetAndClear<SudokuGrid>(state); }
+void PlainSetAndClearDigit(benchmark::State& state) { SetAndClear<ReferenceGrid>(state); }
+BENCHMARK(SetAndClearDigit);
+BENCHMARK(PlainSetAndClearDigit);
+
+} // namespace
+
+BENCHMARK_MAIN();
