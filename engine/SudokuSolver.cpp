@@ -206,8 +206,9 @@ bool SettleWith(Board& board, int cell, Mask bit)
     return Settle(board, pending);
 }
 
-// Any solution of a settled board, branching on the cell with the fewest
-// candidates. Complete: false only when no solution exists.
+// Any solution of a settled board; false only when none exists. Branches on
+// the smallest choice left: the cell with the fewest candidates, or the
+// digit with the fewest places in some unit when that is smaller.
 bool FindAnySolution(const Board& board, Board& solution)
 {
     int branchCell = -1;
@@ -224,6 +225,34 @@ bool FindAnySolution(const Board& board, Board& solution)
     if (branchCell < 0) {
         solution = board;
         return true;
+    }
+    if (fewest > 2) {
+        int placesUnit = -1;
+        Mask placesDigit = 0;
+        for (int unit = 0; unit < 27 && fewest > 2; ++unit) {
+            for (Mask bit = 1; bit <= 0x100; bit = static_cast<Mask>(bit << 1)) {
+                int places = 0;
+                for (const int cell : kGeometry.unitCells[unit])
+                    places += (board.cells[cell] & bit) != 0;
+                if (places > 1 && places < fewest) {
+                    fewest = places;
+                    placesUnit = unit;
+                    placesDigit = bit;
+                    if (places == 2)
+                        break;
+                }
+            }
+        }
+        if (placesUnit >= 0) {
+            for (const int cell : kGeometry.unitCells[placesUnit]) {
+                if ((board.cells[cell] & placesDigit) == 0)
+                    continue;
+                Board next = board;
+                if (SettleWith(next, cell, placesDigit) && FindAnySolution(next, solution))
+                    return true;
+            }
+            return false;
+        }
     }
     for (Mask rest = board.cells[branchCell]; rest != 0; rest &= rest - 1) {
         Board next = board;

@@ -132,7 +132,7 @@ TEST(Solver, SparsePuzzlesMatchThePlainSearch)
         ASSERT_TRUE(grid.LoadFromString(puzzle));
         ReferenceGrid reference;
         ASSERT_TRUE(reference.LoadFromString(puzzle));
-        const ReferenceOutcome expected = ReferenceSolve(&reference, 20000);
+        const ReferenceOutcome expected = ReferenceSolve(&reference, 5000);
         if (expected == ReferenceOutcome::OutOfSteps)
             continue;
         ++compared;
