@@ -206,11 +206,16 @@ bool SettleWith(Board& board, int cell, Mask bit)
     return Settle(board, pending);
 }
 
-// Any solution of a settled board; false only when none exists. Branches on
-// the smallest choice left: the cell with the fewest candidates, or the
-// digit with the fewest places in some unit when that is smaller.
-bool FindAnySolution(const Board& board, Board& solution)
+enum class Outcome { Found, None, OutOfSteps };
+
+// Depth-first search for any solution of a settled board, branching on the
+// cell with the fewest candidates or, with `byPlaces`, on whichever is
+// smaller: that cell or the digit with the fewest places in some unit. Gives
+// up once `steps` nodes are spent.
+Outcome SearchSolution(const Board& board, Board& solution, bool byPlaces, std::int64_t& steps)
 {
+    if (--steps < 0)
+        return Outcome::OutOfSteps;
     int branchCell = -1;
     int fewest = 10;
     for (int cell = 0; cell < 81; ++cell) {
@@ -224,42 +229,63 @@ bool FindAnySolution(const Board& board, Board& solution)
     }
     if (branchCell < 0) {
         solution = board;
-        return true;
+        return Outcome::Found;
     }
-    if (fewest > 2) {
-        int placesUnit = -1;
-        Mask placesDigit = 0;
-        for (int unit = 0; unit < 27 && fewest > 2; ++unit) {
-            for (Mask bit = 1; bit <= 0x100; bit = static_cast<Mask>(bit << 1)) {
-                int places = 0;
-                for (const int cell : kGeometry.unitCells[unit])
-                    places += (board.cells[cell] & bit) != 0;
-                if (places > 1 && places < fewest) {
-                    fewest = places;
-                    placesUnit = unit;
-                    placesDigit = bit;
-                    if (places == 2)
-                        break;
-                }
+    int placesUnit = -1;
+    Mask placesDigit = 0;
+    for (int unit = 0; byPlaces && unit < 27 && fewest > 2; ++unit) {
+        for (Mask bit = 1; bit <= 0x100; bit = static_cast<Mask>(bit << 1)) {
+            int places = 0;
+            for (const int cell : kGeometry.unitCells[unit])
+                places += (board.cells[cell] & bit) != 0;
+            if (places > 1 && places < fewest) {
+                fewest = places;
+                placesUnit = unit;
+                placesDigit = bit;
+                if (places == 2)
+                    break;
             }
         }
-        if (placesUnit >= 0) {
-            for (const int cell : kGeometry.unitCells[placesUnit]) {
-                if ((board.cells[cell] & placesDigit) == 0)
-                    continue;
-                Board next = board;
-                if (SettleWith(next, cell, placesDigit) && FindAnySolution(next, solution))
-                    return true;
+    }
+    const auto tryBranch = [&](int cell, Mask bit) {
+        Board next = board;
+        if (!SettleWith(next, cell, bit))
+            return Outcome::None;
+        return SearchSolution(next, solution, byPlaces, steps);
+    };
+    if (placesUnit >= 0) {
+        // The digit has to go to one of its places.
+        for (const int cell : kGeometry.unitCells[placesUnit]) {
+            if (board.cells[cell] & placesDigit) {
+                const Outcome outcome = tryBranch(cell, placesDigit);
+                if (outcome != Outcome::None)
+                    return outcome;
             }
-            return false;
         }
+        return Outcome::None;
     }
     for (Mask rest = board.cells[branchCell]; rest != 0; rest &= rest - 1) {
-        Board next = board;
-        if (SettleWith(next, branchCell, rest & static_cast<Mask>(-rest)) && FindAnySolution(next, solution))
-            return true;
+        const Outcome outcome = tryBranch(branchCell, rest & static_cast<Mask>(-rest));
+        if (outcome != Outcome::None)
+            return outcome;
     }
-    return false;
+    return Outcome::None;
+}
+
+// Any solution of a settled board; false only when none exists. Each of the
+// two branching rules has boards on which it wanders for seconds while the
+// other needs a fraction of a millisecond, so they take turns with a
+// doubling step allowance: never far behind the better of the two.
+bool FindAnySolution(const Board& board, Board& solution)
+{
+    for (std::int64_t allowance = 256;; allowance *= 2) {
+        for (const bool byPlaces : {false, true}) {
+            std::int64_t steps = allowance;
+            const Outcome outcome = SearchSolution(board, solution, byPlaces, steps);
+            if (outcome != Outcome::OutOfSteps)
+                return outcome == Outcome::Found;
+        }
+    }
 }
 
 int DigitOf(Mask bit) { return std::countr_zero(bit) + 1; }
