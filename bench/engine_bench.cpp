@@ -50,8 +50,11 @@ const std::vector<Puzzle> kHardPuzzles{
     {"sparse grid, 13 entries", "002000000000010000000000070000080000000060000008000000016000705300804000000000000"},
     {"sparse grid, 8 entries", "000006000000000000900000000300000000700000000000000000000000000000190073005000000"},
     {"sparse grid, 17 entries", "000036000210000000000000000000000008100000000000040070000501402070000000060000000"},
-    // The slowest found among 500,000 random sparse grids: no solution, and
-    // thousands of search nodes to show it.
+    // The slowest found among 650,000 random sparse grids. The first has a
+    // solution, but showing that none starts with 1 takes some 240,000
+    // search nodes; the others have none at all.
+    {"sparse grid, 16 entries, first digit 1 refuted only by deep search",
+     "000000060600000000200000000900000070000003000000480900000129000006000000050000000"},
     {"sparse grid without solution, 21 entries",
      "004300200000000400000000010020004000030068000089200060500000000000032800001000000"},
     {"sparse grid without solution, 20 entries",
