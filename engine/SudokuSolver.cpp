@@ -143,6 +143,87 @@ bool EliminateLocked(Board& board, Pending& pending, bool& changed)
     return true;
 }
 
+// Cells of one unit against its digits: the search for a way to give every
+// cell its own digit, one augmenting path at a time.
+struct UnitMatching {
+    std::array<Mask, 9> masks{};
+    std::array<std::int8_t, 9> cellOfDigit{};
+    std::array<std::int8_t, 9> digitOfCell{};
+    Mask visited = 0;
+
+    bool Augment(int cell)
+    {
+        for (Mask rest = static_cast<Mask>(masks[cell] & ~visited); rest != 0; rest &= rest - 1) {
+            const int digit = std::countr_zero(rest);
+            visited |= static_cast<Mask>(1u << digit);
+            const int holder = cellOfDigit[digit];
+            if (holder < 0 || Augment(holder)) {
+                cellOfDigit[digit] = static_cast<std::int8_t>(cell);
+                digitOfCell[cell] = static_cast<std::int8_t>(digit);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Every unit needs its nine cells to take nine different digits. Pigeonhole
+// traps such as three digits that a box can only put into two cells slip
+// past singles and locked candidates and cost the search hundreds of
+// thousands of guesses, so each unit keeps only the candidates that belong to
+// some complete assignment: with one perfect matching found, a candidate
+// outside it survives exactly when its cell and the cell holding that digit
+// lie on a common alternating cycle. false when some unit has no matching.
+bool EliminateUnmatchable(Board& board, Pending& pending, bool& changed)
+{
+    for (const auto& unit : kGeometry.unitCells) {
+        UnitMatching match;
+        bool allSingle = true;
+        for (int i = 0; i < 9; ++i) {
+            match.masks[i] = board.cells[unit[i]];
+            allSingle = allSingle && IsSingle(match.masks[i]);
+        }
+        if (allSingle)
+            continue;
+        match.cellOfDigit.fill(-1);
+        for (int i = 0; i < 9; ++i) {
+            match.visited = 0;
+            if (!match.Augment(i))
+                return false;
+        }
+        // reach[i]: the cells that cell i leads to by giving up its digit
+        // for another and displacing that digit's holder, repeatedly.
+        std::array<std::uint16_t, 9> reach{};
+        for (int i = 0; i < 9; ++i) {
+            const Mask others = static_cast<Mask>(match.masks[i] & ~(1u << match.digitOfCell[i]));
+            for (Mask rest = others; rest != 0; rest &= rest - 1)
+                reach[i] |= static_cast<std::uint16_t>(1u << match.cellOfDigit[std::countr_zero(rest)]);
+        }
+        for (int k = 0; k < 9; ++k) {
+            for (int i = 0; i < 9; ++i) {
+                if (reach[i] >> k & 1)
+                    reach[i] |= reach[k];
+            }
+        }
+        for (int i = 0; i < 9; ++i) {
+            Mask keep = static_cast<Mask>(1u << match.digitOfCell[i]);
+            const Mask others = static_cast<Mask>(match.masks[i] & ~keep);
+            for (Mask rest = others; rest != 0; rest &= rest - 1) {
+                const int digit = std::countr_zero(rest);
+                if (reach[match.cellOfDigit[digit]] >> i & 1)
+                    keep |= static_cast<Mask>(1u << digit);
+            }
+            if (keep != match.masks[i]) {
+                board.cells[unit[i]] = keep;
+                changed = true;
+                if (IsSingle(keep))
+                    pending.Push(unit[i]);
+            }
+        }
+    }
+    return true;
+}
+
 // Spreads every consequence of the pending placements (naked and hidden
 // singles, locked candidates) until nothing changes. false when some cell
 // loses its last candidate or some digit its last place in a unit: no
@@ -192,6 +273,10 @@ bool Settle(Board& board, Pending& pending)
             continue;
         bool changed = false;
         if (!EliminateLocked(board, pending, changed))
+            return false;
+        if (changed)
+            continue;
+        if (!EliminateUnmatchable(board, pending, changed))
             return false;
         if (!changed)
             return true;
@@ -288,6 +373,33 @@ bool FindAnySolution(const Board& board, Board& solution)
     }
 }
 
+// Nodes the search in plain order may spend before the walk takes over.
+constexpr std::int64_t kOrderedAllowance = 64;
+
+// The first solution in row-major, ascending order among those extending a
+// settled board whose cells before `from` are all settled.
+Outcome SearchFirstInOrder(const Board& board, int from, Board& solution, std::int64_t& steps)
+{
+    if (--steps < 0)
+        return Outcome::OutOfSteps;
+    int cell = from;
+    while (cell < 81 && IsSingle(board.cells[cell]))
+        ++cell;
+    if (cell == 81) {
+        solution = board;
+        return Outcome::Found;
+    }
+    for (Mask rest = board.cells[cell]; rest != 0; rest &= rest - 1) {
+        Board next = board;
+        if (!SettleWith(next, cell, rest & static_cast<Mask>(-rest)))
+            continue;
+        const Outcome outcome = SearchFirstInOrder(next, cell + 1, solution, steps);
+        if (outcome != Outcome::None)
+            return outcome;
+    }
+    return Outcome::None;
+}
+
 int DigitOf(Mask bit) { return std::countr_zero(bit) + 1; }
 
 } // namespace
@@ -353,10 +465,12 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
 {
     // The plain search would try the empty cells in row-major order with
     // ascending digits and keep the first full grid it meets: the smallest
-    // solution in that order. It is found here without the plain search's
-    // dead ends: take any solution, then walk the empty cells in order and
+    // solution in that order. A search in that same order on settled boards
+    // usually reaches it within a few dozen nodes, since settling cuts off
+    // most dead ends; where it does not, walk the empty cells in order and
     // swap in a smaller digit wherever a solution with the cells so far and
-    // that digit still exists.
+    // that digit still exists, a question the branching search answers
+    // without following the plain order into its dead ends.
     Board prefix{};
     Pending pending;
     for (int cell = 0; cell < 81; ++cell) {
@@ -368,27 +482,50 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
             pending.Push(cell);
         }
     }
-    Board best{};
-    if (!Settle(prefix, pending) || !FindAnySolution(prefix, best))
+    if (!Settle(prefix, pending))
         return false;
-
-    for (int cell = 0; cell < 81; ++cell) {
-        if (grid.mGrid[cell] != 0)
-            continue;
-        Mask chosen = best.cells[cell];
-        Mask smaller = prefix.cells[cell] & static_cast<Mask>(chosen - 1);
-        for (; smaller != 0; smaller &= smaller - 1) {
-            const Mask bit = smaller & static_cast<Mask>(-smaller);
-            Board trial = prefix;
-            Board solution{};
-            if (SettleWith(trial, cell, bit) && FindAnySolution(trial, solution)) {
-                best = solution;
-                chosen = bit;
+    Board best{};
+    std::int64_t steps = kOrderedAllowance;
+    Outcome outcome = SearchFirstInOrder(prefix, 0, best, steps);
+    if (outcome == Outcome::None)
+        return false;
+    if (outcome == Outcome::OutOfSteps) {
+        if (!FindAnySolution(prefix, best))
+            return false;
+        for (int cell = 0; cell < 81 && outcome != Outcome::Found; ++cell) {
+            if (grid.mGrid[cell] != 0)
+                continue;
+            Mask chosen = best.cells[cell];
+            Mask smaller = prefix.cells[cell] & static_cast<Mask>(chosen - 1);
+            for (; smaller != 0; smaller &= smaller - 1) {
+                const Mask bit = smaller & static_cast<Mask>(-smaller);
+                Board trial = prefix;
+                if (!SettleWith(trial, cell, bit))
+                    continue;
+                // Every smaller digit here is refuted, so the first solution
+                // in order below this one is the answer.
+                Board solution{};
+                steps = kOrderedAllowance;
+                outcome = SearchFirstInOrder(trial, cell + 1, solution, steps);
+                if (outcome == Outcome::None)
+                    continue;
+                if (outcome == Outcome::Found || FindAnySolution(trial, solution)) {
+                    best = solution;
+                    chosen = bit;
+                    break;
+                }
+            }
+            if (outcome == Outcome::Found)
                 break;
+            if (prefix.cells[cell] != chosen)
+                SettleWith(prefix, cell, chosen);  // cannot fail: best extends it
+            steps = kOrderedAllowance;
+            Board solution{};
+            if (SearchFirstInOrder(prefix, cell + 1, solution, steps) == Outcome::Found) {
+                best = solution;
+                outcome = Outcome::Found;
             }
         }
-        if (prefix.cells[cell] != chosen)
-            SettleWith(prefix, cell, chosen);  // cannot fail: best extends it
     }
 
     for (int cell = 0; cell < 81; ++cell) {
