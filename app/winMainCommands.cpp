@@ -2,6 +2,7 @@
 // help and quit.
 #include "winMain.h"
 
+#include "AtomicFile.h"
 #include "Dialogs.h"
 #include "SudokuGrid.h"
 #include "SudokuPrinter.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
-#include <QSaveFile>
 
 namespace {
 
@@ -30,21 +30,6 @@ FileRead ReadPuzzleFile(const QString& path, QByteArray& content)
     if (file.error() != QFileDevice::NoError)
         return FileRead::Failed;
     return content.size() > winMain::MaxPuzzleFileSize ? FileRead::TooLarge : FileRead::Read;
-}
-
-// Replaces the file at path with content, or leaves whatever was there as it
-// was. Qt's commit() can report success after a failed flush, so the byte
-// count and the flush are checked first.
-bool WriteFileAtomically(const QString& path, const QByteArray& content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace

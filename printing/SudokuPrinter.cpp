@@ -1,6 +1,7 @@
 #include "SudokuPrinter.h"
 
 #include "App.h"
+#include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Graphics.h"
 #include "PrintOptionsDialog.h"
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -70,21 +70,6 @@ QByteArray WithAuthor(const QByteArray& pdf)
                       static_cast<qsizetype>(out->getSize()));
 }
 
-// Either the whole new file ends up at path or whatever was there stays.
-// Qt 6.4's commit() can report success after a failed flush, so the byte
-// count and the flush are checked first.
-bool WriteAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 SudokuPrinter::SudokuPrinter()
@@ -122,7 +107,7 @@ bool SudokuPrinter::ExportToPDF(const SudokuGrid* grid, const QString& file)
             if (!painter.end())
                 return false;
         }
-        return WriteAtomically(file, WithAuthor(document));
+        return WriteFileAtomically(file, WithAuthor(document));
     } catch (const std::exception&) {
         return false;
     } catch (...) {
