@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -20,9 +21,13 @@ namespace {
 enum class FileRead { Read, TooLarge, Failed };
 
 // Reads a chosen puzzle file, but never more than a puzzle file can sensibly
-// hold: a huge (or endless) file is refused after MaxPuzzleFileSize + 1 bytes.
+// hold: a huge file is refused after MaxPuzzleFileSize + 1 bytes. Only
+// regular files are read: opening a named pipe would wait for a writer
+// forever, and devices are no puzzle files.
 FileRead ReadPuzzleFile(const QString& path, QByteArray& content)
 {
+    if (!QFileInfo(path).isFile())
+        return FileRead::Failed;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileRead::Failed;

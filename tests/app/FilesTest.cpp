@@ -12,6 +12,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,7 +152,12 @@ TEST(PuzzleFiles, OpenAnswersEveryKindOfFileWithAStatusAndRefusedFilesLeaveTheBo
         {"very large", file("large.txt", QByteArray(3 * 1024 * 1024, '1')), "Invalid puzzle format", ""},
         {"a directory", [&] { return dir.path(); }, "Error reading file", ""},
         {"a device that cannot be read", [] { return QStringLiteral("/proc/self/mem"); }, "Error reading file", ""},
-        {"an endless device", [] { return QStringLiteral("/dev/zero"); }, "Invalid puzzle format", ""},
+        {"an endless device", [] { return QStringLiteral("/dev/zero"); }, "Error reading file", ""},
+        {"a named pipe", [&] {
+             const QString path = dir.filePath(QStringLiteral("pipe"));
+             mkfifo(QFile::encodeName(path).constData(), 0600);
+             return path;
+         }, "Error reading file", ""},
         {"vanished after the dialog", [&] { return dir.filePath(QStringLiteral("gone.txt")); }, "Error reading file", ""},
     };
     for (const Row& row : rows) {
