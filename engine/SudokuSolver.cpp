@@ -185,20 +185,61 @@ bool EliminateUnmatchable(Board& board, Pending& pending, bool& changed)
         }
         if (allSingle)
             continue;
+        // Most cells keep their lowest free digit; only the rest need paths.
         match.cellOfDigit.fill(-1);
+        Mask taken = 0;
+        std::uint16_t unmatched = 0;
         for (int i = 0; i < 9; ++i) {
+            const Mask free = static_cast<Mask>(match.masks[i] & ~taken);
+            if (free == 0) {
+                unmatched |= static_cast<std::uint16_t>(1u << i);
+                continue;
+            }
+            const int digit = std::countr_zero(free);
+            taken |= static_cast<Mask>(1u << digit);
+            match.cellOfDigit[digit] = static_cast<std::int8_t>(i);
+            match.digitOfCell[i] = static_cast<std::int8_t>(digit);
+        }
+        for (; unmatched != 0; unmatched &= unmatched - 1) {
             match.visited = 0;
-            if (!match.Augment(i))
+            if (!match.Augment(std::countr_zero(unmatched)))
                 return false;
         }
-        // reach[i]: the cells that cell i leads to by giving up its digit
-        // for another and displacing that digit's holder, repeatedly.
-        std::array<std::uint16_t, 9> reach{};
+        // next[i]: the cells that cell i reaches by giving up its digit for
+        // another and displacing that digit's holder; back[] the reverse.
+        std::array<std::uint16_t, 9> next{};
+        std::array<std::uint16_t, 9> back{};
+        std::uint16_t open = 0;
         for (int i = 0; i < 9; ++i) {
             const Mask others = static_cast<Mask>(match.masks[i] & ~(1u << match.digitOfCell[i]));
-            for (Mask rest = others; rest != 0; rest &= rest - 1)
-                reach[i] |= static_cast<std::uint16_t>(1u << match.cellOfDigit[std::countr_zero(rest)]);
+            if (others == 0)
+                continue;
+            open |= static_cast<std::uint16_t>(1u << i);
+            for (Mask rest = others; rest != 0; rest &= rest - 1) {
+                const int holder = match.cellOfDigit[std::countr_zero(rest)];
+                next[i] |= static_cast<std::uint16_t>(1u << holder);
+                back[holder] |= static_cast<std::uint16_t>(1u << i);
+            }
         }
+        // Settled cells have no edges either way. When the open cells form
+        // one cycle-connected group, which is the usual case, every
+        // candidate belongs to some complete assignment.
+        const auto spread = [](const std::array<std::uint16_t, 9>& edges, std::uint16_t from) {
+            std::uint16_t seen = from;
+            std::uint16_t fresh = from;
+            while (fresh != 0) {
+                std::uint16_t reached = 0;
+                for (; fresh != 0; fresh &= fresh - 1)
+                    reached |= edges[std::countr_zero(fresh)];
+                fresh = reached & static_cast<std::uint16_t>(~seen);
+                seen |= reached;
+            }
+            return seen;
+        };
+        const std::uint16_t first = static_cast<std::uint16_t>(open & -open);
+        if ((spread(next, first) & open) == open && (spread(back, first) & open) == open)
+            continue;
+        std::array<std::uint16_t, 9> reach = next;
         for (int k = 0; k < 9; ++k) {
             for (int i = 0; i < 9; ++i) {
                 if (reach[i] >> k & 1)
