@@ -533,7 +533,7 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
     if (outcome == Outcome::OutOfSteps) {
         if (!FindAnySolution(prefix, best))
             return false;
-        for (int cell = 0; cell < 81 && outcome != Outcome::Found; ++cell) {
+        for (int cell = 0; cell < 81; ++cell) {
             if (grid.mGrid[cell] != 0)
                 continue;
             Mask chosen = best.cells[cell];
@@ -541,31 +541,15 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
             for (; smaller != 0; smaller &= smaller - 1) {
                 const Mask bit = smaller & static_cast<Mask>(-smaller);
                 Board trial = prefix;
-                if (!SettleWith(trial, cell, bit))
-                    continue;
-                // Every smaller digit here is refuted, so the first solution
-                // in order below this one is the answer.
                 Board solution{};
-                steps = kOrderedAllowance;
-                outcome = SearchFirstInOrder(trial, cell + 1, solution, steps);
-                if (outcome == Outcome::None)
-                    continue;
-                if (outcome == Outcome::Found || FindAnySolution(trial, solution)) {
+                if (SettleWith(trial, cell, bit) && FindAnySolution(trial, solution)) {
                     best = solution;
                     chosen = bit;
                     break;
                 }
             }
-            if (outcome == Outcome::Found)
-                break;
             if (prefix.cells[cell] != chosen)
                 SettleWith(prefix, cell, chosen);  // cannot fail: best extends it
-            steps = kOrderedAllowance;
-            Board solution{};
-            if (SearchFirstInOrder(prefix, cell + 1, solution, steps) == Outcome::Found) {
-                best = solution;
-                outcome = Outcome::Found;
-            }
         }
     }
 
