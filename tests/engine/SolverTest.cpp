@@ -53,6 +53,20 @@ TEST(Solver, Outcomes)
         {"clash with the cell that a naked single would fill", With(With(kFirstSolution, 0, '2'), 80, '0'), false,
          With(With(kFirstSolution, 0, '2'), 80, '0')},
         {"clashing givens among empty cells", "55" + std::string(79, '0'), false, "55" + std::string(79, '0')},
+        // Random sparse boards that once took a search of hundreds of
+        // thousands of guesses or more.
+        {"sparse: no solution starts with 1, shown only by deep search",
+         "000000060600000000200000000900000070000003000000480900000129000006000000050000000", true,
+         "314257869675398124289614357923561478548973612761482935437129586896735241152846793"},
+        {"sparse without solution, 21 entries",
+         "004300200000000400000000010020004000030068000089200060500000000000032800001000000", false,
+         "004300200000000400000000010020004000030068000089203060500000000000032800001000000"},
+        {"sparse without solution, 20 entries",
+         "090700000000150080000900400000000020005090070000570009000000003006001000000000000", false,
+         "090700000000150980000900400000010020005090070000570009000000003006001000000000000"},
+        {"sparse: the search in plain order runs into a dead end",
+         "000007000000000080000080000200000000000000000000000200050012900040006000008070000", true,
+         "182347569364259187579681342215463798896725413437198256653812974741936825928574631"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
