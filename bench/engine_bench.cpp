@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +61,11 @@ const std::vector<Puzzle> kHardPuzzles{
      "004300200000000400000000010020004000030068000089200060500000000000032800001000000"},
     {"sparse grid without solution, 20 entries",
      "090700000000150080000900400000000020005090070000570009000000003006001000000000000"},
+    // The slowest for the solver that settles every unit to complete
+    // assignments, among a million random sparse grids.
+    {"sparse grid, 14 entries, search in plain order stalls",
+     "000007000000000080000080000200000000000000000000000200050012900040006000008070000"},
+    {"sparse grid, 30 entries", "008009000000000016900001000000000207700090000060700000000600108025000000000084003"},
 };
 
 // Puzzles that the plain solver also finishes, for the ratio.
@@ -132,12 +139,14 @@ BENCHMARK(SolveAllOneWrongGiven)->Unit(benchmark::kMillisecond);
 
 // Grids with a few random entries: many solutions or none, the hardest
 // kind for finding the first solution in search order. Reports the mean and
-// the slowest single solve.
+// the slowest single solve; since one pass over many grids catches the odd
+// interruption by other programs, the hundred slowest grids are timed
+// again, best of three, for slowest_retimed_us.
 void SolveRandomSparseGrids(benchmark::State& state)
 {
     SeededSource source(7);
     std::vector<SudokuGrid> starts;
-    while (starts.size() < 2000) {
+    while (starts.size() < static_cast<std::size_t>(state.range(0))) {
         SudokuGrid grid;
         for (auto n = source.Draw(5, 30); n > 0; --n) {
             const auto cell = source.Draw(0, 80);
@@ -145,25 +154,40 @@ void SolveRandomSparseGrids(benchmark::State& state)
         }
         starts.push_back(grid);
     }
-    double slowest = 0;
+    const auto timeSolve = [](const SudokuGrid& start) {
+        SudokuGrid grid = start;
+        SudokuSolver solver;
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(solver.SolvePuzzle(&grid));
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+    };
+    std::vector<std::pair<double, std::size_t>> slowest;  // (time, grid) of the last pass
     double total = 0;
     for (auto _ : state) {
-        for (const SudokuGrid& start : starts) {
-            SudokuGrid grid = start;
-            SudokuSolver solver;
-            const auto begin = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(solver.SolvePuzzle(&grid));
-            const double took =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-            slowest = std::max(slowest, took);
+        slowest.clear();
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const double took = timeSolve(starts[i]);
             total += took;
+            slowest.emplace_back(took, i);
         }
+    }
+    const auto retimedCount = std::min<std::ptrdiff_t>(100, static_cast<std::ptrdiff_t>(slowest.size()));
+    std::partial_sort(slowest.begin(), slowest.begin() + retimedCount, slowest.end(), std::greater<>());
+    double retimed = 0;
+    for (auto it = slowest.begin(); it != slowest.begin() + retimedCount; ++it) {
+        double best = it->first;
+        for (int again = 0; again < 3; ++again)
+            best = std::min(best, timeSolve(starts[it->second]));
+        retimed = std::max(retimed, best);
     }
     state.counters["grids"] = static_cast<double>(starts.size());
     state.counters["mean_us"] = total / static_cast<double>(state.iterations() * starts.size());
-    state.counters["slowest_us"] = slowest;
+    state.counters["slowest_us"] = slowest.empty() ? 0 : slowest.front().first;
+    state.counters["slowest_retimed_us"] = retimed;
 }
-BENCHMARK(SolveRandomSparseGrids)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SolveRandomSparseGrids)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A stress run: one pass over many more grids, for the rare slow one.
+BENCHMARK(SolveRandomSparseGrids)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 template <class Grid>
 void SolveShared(benchmark::State& state, bool plain)
