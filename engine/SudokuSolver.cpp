@@ -14,6 +14,8 @@ constexpr Mask kAllDigits = 0x1FF;
 struct Geometry {
     std::array<std::array<std::uint8_t, 9>, 27> unitCells{};
     std::array<std::array<std::uint8_t, 20>, 81> peers{};
+    // Bits of the row, column and box (unit numbers) of each cell.
+    std::array<std::uint32_t, 81> unitsOf{};
     // For row (0-8) or column (9-17) `line` and its box `third`: the six
     // cells of the line outside that box, and the six of the box off the line.
     std::array<std::array<std::array<std::uint8_t, 6>, 3>, 18> lineOutsideBox{};
@@ -53,6 +55,7 @@ constexpr Geometry MakeGeometry()
     for (int cell = 0; cell < 81; ++cell) {
         const int r = cell / 9;
         const int c = cell % 9;
+        g.unitsOf[cell] = (1u << r) | (1u << (9 + c)) | (1u << (18 + (r / 3) * 3 + c / 3));
         int n = 0;
         for (int other = 0; other < 81; ++other) {
             const int orow = other / 9;
@@ -75,11 +78,31 @@ struct Board {
     std::array<Mask, 81> cells;
 };
 
-// Cells whose single digit still has to be removed from their peers.
+constexpr std::uint32_t kAllUnits = (1u << 27) - 1;
+
+// Work left while settling: cells whose single digit still has to be removed
+// from their peers, and for each unit-wide rule the units with changes it
+// has not looked at yet. A settled board only needs the units around a new
+// placement rechecked, not all 27 after every change.
 struct Pending {
     std::array<std::uint8_t, 81> cells;
     int size = 0;
+    std::uint32_t forHiddenSingles = 0;
+    std::uint32_t forLocked = 0;
+    std::uint32_t forMatching = 0;
+
+    explicit Pending(std::uint32_t changedUnits)
+        : forHiddenSingles(changedUnits), forLocked(changedUnits), forMatching(changedUnits)
+    {
+    }
     void Push(int cell) { cells[size++] = static_cast<std::uint8_t>(cell); }
+    void Changed(int cell)
+    {
+        const std::uint32_t units = kGeometry.unitsOf[cell];
+        forHiddenSingles |= units;
+        forLocked |= units;
+        forMatching |= units;
+    }
 };
 
 // Removes `digits` from the given cells; false when a cell loses its last
@@ -92,6 +115,7 @@ bool Eliminate(Board& board, Pending& pending, Mask digits, const std::array<std
             continue;
         m = static_cast<Mask>(m & ~digits);
         board.cells[cell] = m;
+        pending.Changed(cell);
         if (m == 0)
             return false;
         if (IsSingle(m))
@@ -117,11 +141,17 @@ bool EliminateLocked(Board& board, Pending& pending, bool& changed)
             segment[line][third] = m;
         }
     }
+    const std::uint32_t units = pending.forLocked;
+    pending.forLocked = 0;
     for (int line = 0; line < 18; ++line) {
         const int base = line < 9 ? 0 : 9;
         const int band = (line - base) / 3;  // which third of the lines of its kind
         const int offset = (line - base) % 3;
         for (int third = 0; third < 3; ++third) {
+            // The rule reads only the cells of the line and of the box.
+            const int box = line < 9 ? band * 3 + third : third * 3 + band;
+            if ((units & ((1u << line) | (1u << (18 + box)))) == 0)
+                continue;
             const Mask here = segment[line][third];
             const Mask restOfLine = segment[line][(third + 1) % 3] | segment[line][(third + 2) % 3];
             const Mask restOfBox = segment[base + band * 3 + (offset + 1) % 3][third]
@@ -176,7 +206,10 @@ struct UnitMatching {
 // lie on a common alternating cycle. false when some unit has no matching.
 bool EliminateUnmatchable(Board& board, Pending& pending, bool& changed)
 {
-    for (const auto& unit : kGeometry.unitCells) {
+    const std::uint32_t units = pending.forMatching;
+    pending.forMatching = 0;
+    for (std::uint32_t rest = units; rest != 0; rest &= rest - 1) {
+        const auto& unit = kGeometry.unitCells[static_cast<std::size_t>(std::countr_zero(rest))];
         UnitMatching match;
         bool allSingle = true;
         for (int i = 0; i < 9; ++i) {
@@ -256,6 +289,7 @@ bool EliminateUnmatchable(Board& board, Pending& pending, bool& changed)
             }
             if (keep != match.masks[i]) {
                 board.cells[unit[i]] = keep;
+                pending.Changed(unit[i]);
                 changed = true;
                 if (IsSingle(keep))
                     pending.Push(unit[i]);
@@ -282,13 +316,17 @@ bool Settle(Board& board, Pending& pending)
                     continue;
                 m = static_cast<Mask>(m & ~bit);
                 board.cells[peer] = m;
+                pending.Changed(peer);
                 if (m == 0)
                     return false;
                 if (IsSingle(m))
                     pending.Push(peer);
             }
         }
-        for (const auto& unit : kGeometry.unitCells) {
+        const std::uint32_t units = pending.forHiddenSingles;
+        pending.forHiddenSingles = 0;
+        for (std::uint32_t rest = units; rest != 0; rest &= rest - 1) {
+            const auto& unit = kGeometry.unitCells[static_cast<std::size_t>(std::countr_zero(rest))];
             Mask once = 0;
             Mask twice = 0;
             for (const int cell : unit) {
@@ -303,6 +341,7 @@ bool Settle(Board& board, Pending& pending)
                     if (board.cells[cell] & bit) {
                         if (board.cells[cell] != bit) {
                             board.cells[cell] = bit;
+                            pending.Changed(cell);
                             pending.Push(cell);
                         }
                         break;
@@ -327,7 +366,7 @@ bool Settle(Board& board, Pending& pending)
 bool SettleWith(Board& board, int cell, Mask bit)
 {
     board.cells[cell] = bit;
-    Pending pending;
+    Pending pending(kGeometry.unitsOf[cell]);
     pending.Push(cell);
     return Settle(board, pending);
 }
@@ -513,7 +552,7 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
     // that digit still exists, a question the branching search answers
     // without following the plain order into its dead ends.
     Board prefix{};
-    Pending pending;
+    Pending pending(kAllUnits);
     for (int cell = 0; cell < 81; ++cell) {
         const int value = grid.mGrid[cell];
         if (value == 0) {
