@@ -300,10 +300,12 @@ bool EliminateUnmatchable(Board& board, Pending& pending, bool& changed)
 }
 
 // Spreads every consequence of the pending placements (naked and hidden
-// singles, locked candidates) until nothing changes. false when some cell
-// loses its last candidate or some digit its last place in a unit: no
-// solution extends the board. A cell enters Pending only when it turns
-// single, so at most once.
+// singles, locked candidates, complete assignments per unit) until nothing
+// changes; the cheap rules go first and the matching runs only once they
+// are spent. false when some cell loses its last candidate, some digit its
+// last place in a unit, or some unit every way to give each cell its own
+// digit: no solution extends the board. A cell enters Pending only when it
+// turns single, so at most once.
 bool Settle(Board& board, Pending& pending)
 {
     for (;;) {
