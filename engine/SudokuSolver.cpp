@@ -305,8 +305,11 @@ bool EliminateUnmatchable(Board& board, Pending& pending, bool& changed)
 // are spent. false when some cell loses its last candidate, some digit its
 // last place in a unit, or some unit every way to give each cell its own
 // digit: no solution extends the board. A cell enters Pending only when it
-// turns single, so at most once.
-bool Settle(Board& board, Pending& pending)
+// turns single, so at most once. With `Rules::Singles` only the first two
+// rules run.
+enum class Rules { Singles, All };
+
+bool Settle(Board& board, Pending& pending, Rules rules)
 {
     for (;;) {
         while (pending.size > 0) {
@@ -353,6 +356,8 @@ bool Settle(Board& board, Pending& pending)
         }
         if (pending.size > 0)
             continue;
+        if (rules == Rules::Singles)
+            return true;
         bool changed = false;
         if (!EliminateLocked(board, pending, changed))
             return false;
@@ -365,12 +370,12 @@ bool Settle(Board& board, Pending& pending)
     }
 }
 
-bool SettleWith(Board& board, int cell, Mask bit)
+bool SettleWith(Board& board, int cell, Mask bit, Rules rules = Rules::All)
 {
     board.cells[cell] = bit;
     Pending pending(kGeometry.unitsOf[cell]);
     pending.Push(cell);
-    return Settle(board, pending);
+    return Settle(board, pending, rules);
 }
 
 enum class Outcome { Found, None, OutOfSteps };
@@ -456,10 +461,13 @@ bool FindAnySolution(const Board& board, Board& solution)
 }
 
 // Nodes the search in plain order may spend before the walk takes over.
-constexpr std::int64_t kOrderedAllowance = 64;
+constexpr std::int64_t kOrderedAllowance = 128;
 
 // The first solution in row-major, ascending order among those extending a
-// settled board whose cells before `from` are all settled.
+// board whose cells before `from` are all settled. Singles alone cut off the
+// dead ends this order meets on most boards, at a fraction of the cost of
+// the other rules; the boards where they do not are left to the walk, whose
+// search needs every rule.
 Outcome SearchFirstInOrder(const Board& board, int from, Board& solution, std::int64_t& steps)
 {
     if (--steps < 0)
@@ -473,7 +481,7 @@ Outcome SearchFirstInOrder(const Board& board, int from, Board& solution, std::i
     }
     for (Mask rest = board.cells[cell]; rest != 0; rest &= rest - 1) {
         Board next = board;
-        if (!SettleWith(next, cell, rest & static_cast<Mask>(-rest)))
+        if (!SettleWith(next, cell, rest & static_cast<Mask>(-rest), Rules::Singles))
             continue;
         const Outcome outcome = SearchFirstInOrder(next, cell + 1, solution, steps);
         if (outcome != Outcome::None)
@@ -564,7 +572,7 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
             pending.Push(cell);
         }
     }
-    if (!Settle(prefix, pending))
+    if (!Settle(prefix, pending, Rules::All))
         return false;
     Board best{};
     std::int64_t steps = kOrderedAllowance;
