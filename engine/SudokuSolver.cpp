@@ -468,7 +468,7 @@ constexpr std::int64_t kOrderedAllowance = 128;
 // dead ends this order meets on most boards, at a fraction of the cost of
 // the other rules; the boards where they do not are left to the walk, whose
 // search needs every rule.
-Outcome SearchFirstInOrder(const Board& board, int from, Board& solution, std::int64_t& steps)
+Outcome SearchFirstInOrder(const Board& board, int from, Board& solution, Rules rules, std::int64_t& steps)
 {
     if (--steps < 0)
         return Outcome::OutOfSteps;
@@ -481,9 +481,9 @@ Outcome SearchFirstInOrder(const Board& board, int from, Board& solution, std::i
     }
     for (Mask rest = board.cells[cell]; rest != 0; rest &= rest - 1) {
         Board next = board;
-        if (!SettleWith(next, cell, rest & static_cast<Mask>(-rest), Rules::Singles))
+        if (!SettleWith(next, cell, rest & static_cast<Mask>(-rest), rules))
             continue;
-        const Outcome outcome = SearchFirstInOrder(next, cell + 1, solution, steps);
+        const Outcome outcome = SearchFirstInOrder(next, cell + 1, solution, rules, steps);
         if (outcome != Outcome::None)
             return outcome;
     }
@@ -576,7 +576,11 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
         return false;
     Board best{};
     std::int64_t steps = kOrderedAllowance;
-    Outcome outcome = SearchFirstInOrder(prefix, 0, best, steps);
+    Outcome outcome = SearchFirstInOrder(prefix, 0, best, Rules::Singles, steps);
+    if (outcome == Outcome::OutOfSteps) {
+        steps = kOrderedAllowance;
+        outcome = SearchFirstInOrder(prefix, 0, best, Rules::All, steps);
+    }
     if (outcome == Outcome::None)
         return false;
     if (outcome == Outcome::OutOfSteps) {
