@@ -61,11 +61,15 @@ const std::vector<Puzzle> kHardPuzzles{
      "004300200000000400000000010020004000030068000089200060500000000000032800001000000"},
     {"sparse grid without solution, 20 entries",
      "090700000000150080000900400000000020005090070000570009000000003006001000000000000"},
-    // The slowest for the solver that settles every unit to complete
-    // assignments, among a million random sparse grids.
+    // The slowest left at one point or another while the solver learned to
+    // settle every unit to complete assignments and to try the plain order
+    // first, each among a million random sparse grids.
     {"sparse grid, 14 entries, search in plain order stalls",
      "000007000000000080000080000200000000000000000000000200050012900040006000008070000"},
     {"sparse grid, 30 entries", "008009000000000016900001000000000207700090000060700000000600108025000000000084003"},
+    {"sparse grid, 7 entries, all in the last rows",
+     "000700000000000000000000006000000000000000000000000000000000000000000074000000068"},
+    {"sparse grid, 25 entries", "000000000000200000000603040340900060005030000000000005000000501002009000050028000"},
 };
 
 // Puzzles that the plain solver also finishes, for the ratio.
