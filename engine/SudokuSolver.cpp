@@ -208,8 +208,8 @@ bool EliminateUnmatchable(Board& board, Pending& pending, bool& changed)
 {
     const std::uint32_t units = pending.forMatching;
     pending.forMatching = 0;
-    for (std::uint32_t rest = units; rest != 0; rest &= rest - 1) {
-        const auto& unit = kGeometry.unitCells[static_cast<std::size_t>(std::countr_zero(rest))];
+    for (std::uint32_t todo = units; todo != 0; todo &= todo - 1) {
+        const auto& unit = kGeometry.unitCells[static_cast<std::size_t>(std::countr_zero(todo))];
         UnitMatching match;
         bool allSingle = true;
         for (int i = 0; i < 9; ++i) {
