@@ -460,14 +460,12 @@ bool FindAnySolution(const Board& board, Board& solution)
     }
 }
 
-// Nodes the search in plain order may spend before the walk takes over.
+// Nodes each search in plain order may spend before giving up.
 constexpr std::int64_t kOrderedAllowance = 128;
 
 // The first solution in row-major, ascending order among those extending a
-// board whose cells before `from` are all settled. Singles alone cut off the
-// dead ends this order meets on most boards, at a fraction of the cost of
-// the other rules; the boards where they do not are left to the walk, whose
-// search needs every rule.
+// board whose cells before `from` are all settled, each node settled with
+// `rules`.
 Outcome SearchFirstInOrder(const Board& board, int from, Board& solution, Rules rules, std::int64_t& steps)
 {
     if (--steps < 0)
@@ -556,8 +554,8 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
     // The plain search would try the empty cells in row-major order with
     // ascending digits and keep the first full grid it meets: the smallest
     // solution in that order. A search in that same order on settled boards
-    // usually reaches it within a few dozen nodes, since settling cuts off
-    // most dead ends; where it does not, walk the empty cells in order and
+    // usually reaches it with about one node per empty cell, since settling
+    // cuts off most dead ends; where it does not, walk the empty cells in order and
     // swap in a smaller digit wherever a solution with the cells so far and
     // that digit still exists, a question the branching search answers
     // without following the plain order into its dead ends.
@@ -574,6 +572,10 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
     }
     if (!Settle(prefix, pending, Rules::All))
         return false;
+    // Singles alone cut off the dead ends of the plain order on most boards,
+    // at a fraction of the cost of the other rules; boards whose entries sit
+    // far down the order need them all, and the few that stall even then
+    // are left to the walk.
     Board best{};
     std::int64_t steps = kOrderedAllowance;
     Outcome outcome = SearchFirstInOrder(prefix, 0, best, Rules::Singles, steps);
