@@ -3,6 +3,7 @@
 #include "App.h"
 #include "Dialogs.h"
 #include "PrintOptionsDialog.h"
+#include "PrintingTestSupport.h"
 #include "winMain.h"
 
 #include <QApplication>

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QString>
 
+#include <concepts>
 #include <cstdint>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -46,3 +48,17 @@ QImage RenderPdf(const QString& path);
 bool IsInked(QRgb pixel);
 // Whether some pixel inside the rectangle is inked.
 bool AnyInk(const QImage& image, const QRect& rect);
+
+// The tables' rows, each named by its first field, print as that name in test
+// listings instead of as raw bytes. The rows live in each test file's unnamed
+// namespace, which is this one, so the lookup of the test printer finds it.
+namespace {
+template <class Row>
+    requires requires(const Row& row) {
+        { row.name } -> std::convertible_to<const char*>;
+    }
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
+} // namespace
