@@ -84,8 +84,11 @@ void winAbout::_CreateControls0()
               QStringLiteral("Program Name"));
     MakeLabel(this, "lblVersionNumber", {10, 54, 212, 27}, SystemFont(16), Qt::black,
               QStringLiteral("Version Number"));
-    MakeLabel(this, "lblCopywrite", {10, 93, 212, 59}, SystemFont(12), Qt::black,
-              QStringLiteral("Copywrite Information\r\n"));
+    QLabel* copywrite = MakeLabel(this, "lblCopywrite", {10, 93, 212, 59}, SystemFont(12), Qt::black,
+                                  QStringLiteral("Copywrite Information\r\n"));
+    // The author block may run onto further lines where a broad font needs
+    // them; the other labels stay on one line.
+    copywrite->setWordWrap(true);
 
     // Qt lets a window have one default button (the one Return presses);
     // that is OK. The licence button still answers Return while it has the

@@ -45,18 +45,19 @@ TEST_F(AboutWindow, ControlsShowTheirTextsInTheirPlacesAndFonts)
         bool bold;
         bool underline;
         QColor colour; // invalid: the platform's
+        bool wraps;    // a label whose long lines run onto the next
     };
     const QColor black(0, 0, 0);
     const Case cases[] = {
-        {"lblProgramName", {10, 7, 212, 35}, TestProgramName(), 20, false, false, black},
-        {"lblVersionNumber", {10, 54, 212, 27}, "2.0.0", 16, false, false, black},
+        {"lblProgramName", {10, 7, 212, 35}, TestProgramName(), 20, false, false, black, false},
+        {"lblVersionNumber", {10, 54, 212, 27}, "2.0.0", 16, false, false, black, false},
         {"lblCopywrite", {10, 93, 212, 59},
          "Written by: Brenlow Software\nCopywrite: December 2026\nCopywrite by: Brenlow Software", 12,
-         false, false, black},
-        {"Button1", {81, 356, 80, 22}, "OK", 12, true, false, {}},
-        {"lblLink", {20, 198, 200, 20}, "brenlow.example", 0, false, true, QColor(0, 0, 255)},
-        {"imgDonate", {24, 239, 190, 105}, "", 0, false, false, {}},
-        {"btnLicense", {52, 164, 130, 22}, "License Agreement", 12, true, false, {}},
+         false, false, black, true},
+        {"Button1", {81, 356, 80, 22}, "OK", 12, true, false, {}, false},
+        {"lblLink", {20, 198, 200, 20}, "brenlow.example", 0, false, true, QColor(0, 0, 255), false},
+        {"imgDonate", {24, 239, 190, 105}, "", 0, false, false, {}, false},
+        {"btnLicense", {52, 164, 130, 22}, "License Agreement", 12, true, false, {}, false},
     };
     winAbout* window = winAbout::Shared();
     const QFont system = QApplication::font();
@@ -67,6 +68,7 @@ TEST_F(AboutWindow, ControlsShowTheirTextsInTheirPlacesAndFonts)
         EXPECT_EQ(control->geometry(), c.geometry);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             EXPECT_EQ(label->text(), c.text);
+            EXPECT_EQ(label->wordWrap(), c.wraps);
         } else {
             EXPECT_EQ(qobject_cast<QPushButton*>(control)->text(), c.text);
         }
