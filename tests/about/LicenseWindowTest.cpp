@@ -124,6 +124,35 @@ TEST_F(LicenseWindow, KeepsTextAreaAndButtonAnchoredAsItIsResized)
     }
 }
 
+// How many pixels of the text area show the active selection colour.
+int SelectionPixels(QTextEdit* text)
+{
+    const QColor selection = text->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage image = text->viewport()->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)) == selection;
+    return count;
+}
+
+TEST_F(LicenseWindow, ShowsTheSelectionOnlyWhileTheTextAreaHasTheFocus)
+{
+    winLicense* window = winLicense::Shared();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTextEdit* text = window->txtLicense();
+    text->setFocus();
+    text->selectAll();
+    ASSERT_TRUE(text->hasFocus());
+    EXPECT_GT(SelectionPixels(text), 0);
+
+    window->btnOK()->setFocus();
+    ASSERT_FALSE(text->hasFocus());
+    EXPECT_TRUE(text->textCursor().hasSelection());
+    EXPECT_EQ(SelectionPixels(text), 0);
+}
+
 TEST_F(LicenseWindow, TabIsNoTextAndReachesNeitherControl)
 {
     winLicense* window = winLicense::Shared();
