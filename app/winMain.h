@@ -18,8 +18,8 @@ class SudokuGrid;
 class winMain;
 
 // The board canvas: hands its paint, mouse-down and key-down events to the
-// main window. It takes the keyboard focus on a click but is no stop of the
-// Tab key.
+// main window. It takes the keyboard focus on a click on a cell but is no
+// stop of the Tab key.
 class BoardCanvas : public QWidget {
     Q_OBJECT
 

@@ -60,7 +60,9 @@ std::int64_t LeadingNumber(const QString& text)
 
 BoardCanvas::BoardCanvas(winMain& window, QWidget* parent) : QWidget(parent), mWindow(window)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // The mouse handler gives the focus itself, and only for a click on a
+    // cell: a click beside the board or on its far edge line leaves it alone.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void BoardCanvas::RequestRepaint()

@@ -215,6 +215,24 @@ TEST(BoardInput, AClickFocusesTheBoardAndKeepsTheSelectionUntilAnotherCellIsClic
     EXPECT_EQ(window->SelectedCol(), 3);
 }
 
+TEST(BoardInput, AClickOffTheBoardOrOnItsFarEdgeLineLeavesTheFocusAlone)
+{
+    auto window = WindowWith(Puzzle);
+    // Cells of 37: the board lies at offset 3 and is 333 wide, so the canvas
+    // has a margin beside it.
+    window->ArrangeForContentSize(340 + 160, 340 + 200);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const QPoint at : {QPoint(1, 100), QPoint(100, 338), QPoint(336, 336)}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        window->SudokuCanvas()->clearFocus();
+        QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_FALSE(window->SudokuCanvas()->hasFocus());
+    }
+    QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_TRUE(window->SudokuCanvas()->hasFocus());
+}
+
 TEST(BoardInput, AClickBeforeTheWindowHasAGridDoesNothing)
 {
     winMain window;

@@ -86,7 +86,9 @@ TEST(StartUp, ControlsSitWhereTheLayoutPutsThem)
             EXPECT_TRUE(row.control->font().bold());
         }
     }
-    EXPECT_TRUE(window->SudokuCanvas()->focusPolicy() & Qt::ClickFocus);
+    // The board takes the focus from its own click handler (see the board
+    // input tests), never from the platform's click-to-focus.
+    EXPECT_EQ(window->SudokuCanvas()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(window->NewGameButton()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(window->StatusLabel()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
