@@ -1,13 +1,17 @@
 #include "PrintOptionsDialog.h"
 
 #include "App.h"
+#include "LayoutFont.h"
 
 #include <QCheckBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 
 #include <limits>
 
@@ -20,6 +24,28 @@ void SetColorInAllGroups(QWidget* widget, QPalette::ColorRole role, const QColor
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, role, color);
     widget->setPalette(palette);
+}
+
+// The room beside the check box's indicator that its caption can use.
+qreal CaptionRoom(const QCheckBox& box)
+{
+    const QStyle* style = box.style();
+    return box.width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box)
+           - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) - 2;
+}
+
+// The label keeps its fixed size, so a broad desktop font would push the end
+// of a wrapped text out of sight; a smaller one keeps all of it in view.
+void FitWrappedTextInHeight(QLabel& label)
+{
+    QFont font = label.font();
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    label.setFont(font);
+    while (label.heightForWidth(label.width()) > label.height() && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label.setFont(font);
+    }
 }
 
 } // namespace
@@ -61,6 +87,9 @@ void PrintOptionsDialog::_CreateControls0()
         QStringLiteral("Include candidate numbers (small numbers showing possible values)"), this);
     check->setObjectName(QStringLiteral("ShowCandidatesCheck"));
     check->setGeometry(20, 60, 410, 20);
+    // The desktop's own font, made smaller where the caption would not fit on
+    // its one line beside the box.
+    check->setFont(FontFittingWidth(LayoutFont(QString(), 0), check->text(), CaptionRoom(*check)));
 
     auto* explanation = new QLabel(
         QStringLiteral("Configure your print and export options. The title will appear at the top "
@@ -72,6 +101,7 @@ void PrintOptionsDialog::_CreateControls0()
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     explanation->setGeometry(20, 100, 410, 60);
+    FitWrappedTextInHeight(*explanation);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +54,38 @@ TEST(PrintOptionsDialog, StartsCancelledHiddenAndEmptyWithAFixedSize)
     EXPECT_EQ(dialog.TitleField()->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(dialog.TitleField()->palette().color(QPalette::Text), QColor(Qt::black));
 }
+
+// A fixed-size dialog keeps every word of its texts in view whatever the
+// desktop's interface font: the check box caption on one line beside its
+// box, the explanation within its three lines' height.
+class DesktopFont : public ::testing::TestWithParam<int> {};
+
+TEST_P(DesktopFont, LeavesNoTextCutOff)
+{
+    const QFont before = QApplication::font();
+    QFont font = before;
+    if (GetParam() > 0)
+        font.setPixelSize(GetParam());
+    QApplication::setFont(font);
+    PrintOptionsDialog dialog;
+    QApplication::setFont(before);
+
+    const QCheckBox* check = dialog.ShowCandidatesCheck();
+    const QStyle* style = check->style();
+    const int room = check->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
+                     - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+    EXPECT_LE(QFontMetricsF(check->font()).horizontalAdvance(check->text()), room);
+
+    const QLabel* explanation = dialog.ExplanationLabel();
+    EXPECT_LE(explanation->heightForWidth(explanation->width()), explanation->height());
+    // Only what does not fit is made smaller; the other controls keep the
+    // desktop's font.
+    EXPECT_EQ(QFontInfo(dialog.TitleField()->font()).pixelSize(), QFontInfo(font).pixelSize());
+    EXPECT_EQ(QFontInfo(dialog.OKButton()->font()).pixelSize(), QFontInfo(font).pixelSize());
+}
+
+// 0 keeps the test platform's own default size.
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopFont, ::testing::Values(0, 13, 15, 17));
 
 struct CloseCase {
     const char* name;
