@@ -94,8 +94,12 @@ void BoardCanvas::paintEvent(QPaintEvent*)
 
 void BoardCanvas::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    if (mWindow.SudokuCanvas_MouseDown(at.x(), at.y()))
+    // Under fractional display scaling a click lands between whole units; it
+    // belongs to the unit it falls in, so rounding up into the next cell (or
+    // onto the far edge line) would pick the wrong one.
+    const QPointF at = event->position();
+    if (mWindow.SudokuCanvas_MouseDown(static_cast<std::int64_t>(std::floor(at.x())),
+                                       static_cast<std::int64_t>(std::floor(at.y()))))
         event->accept();
     else
         event->ignore();

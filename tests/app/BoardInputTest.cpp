@@ -198,6 +198,27 @@ TEST(BoardInput, ClicksSelectTheCellUnderThemAndIgnoreTheFarEdgeLine)
     }
 }
 
+TEST(BoardInput, AClickBetweenWholeUnitsBelongsToTheCellItFallsIn)
+{
+    struct Row {
+        QPointF at;
+        int row, col;
+    };
+    // Canvas 450: cells of 50, the board at offset 0.
+    const Row rows[] = {{{49.6, 10.2}, 0, 0}, {{10.5, 99.5}, 1, 0}, {{449.7, 449.5}, 8, 8}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.at.x() << "," << row.at.y());
+        auto window = WindowWith(Puzzle);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, row.at, window->SudokuCanvas()->mapToGlobal(row.at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(window->SudokuCanvas(), &event);
+        }
+        EXPECT_EQ(window->SelectedRow(), row.row);
+        EXPECT_EQ(window->SelectedCol(), row.col);
+    }
+}
+
 TEST(BoardInput, AClickFocusesTheBoardAndKeepsTheSelectionUntilAnotherCellIsClicked)
 {
     auto window = WindowWith(Puzzle);
