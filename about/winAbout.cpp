@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -41,12 +43,20 @@ QLabel* MakeLabel(QWidget* window, const char* name, QRect geometry, const QFont
     return label;
 }
 
+// The width a push button leaves its caption inside its frame.
+qreal CaptionRoom(const QPushButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+
 QPushButton* MakeButton(QWidget* window, const char* name, QRect geometry, const QString& caption)
 {
     auto* button = new QPushButton(caption, window);
     button->setObjectName(QLatin1StringView(name));
     button->setGeometry(geometry);
-    button->setFont(SystemFont(12, true));
+    button->setFont(FontFittingWidth(SystemFont(12, true), caption, CaptionRoom(*button)));
     return button;
 }
 

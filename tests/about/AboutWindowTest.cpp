@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,7 +75,25 @@ TEST_F(AboutWindow, ControlsShowTheirTextsInTheirPlacesAndFonts)
             EXPECT_EQ(qobject_cast<QPushButton*>(control)->text(), c.text);
         }
         EXPECT_EQ(control->font().family(), system.family());
-        if (c.pixelSize) {
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            // A caption keeps its size where it fits inside the button's frame,
+            // and is made just small enough to fit where it does not.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const qreal room =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            const auto captionWidth = [&](int pixelSize) {
+                QFont font = button->font();
+                font.setPixelSize(pixelSize);
+                return QFontMetricsF(font).horizontalAdvance(c.text);
+            };
+            const int size = button->font().pixelSize();
+            EXPECT_LE(size, c.pixelSize);
+            EXPECT_LE(captionWidth(size), room);
+            if (size < c.pixelSize) {
+                EXPECT_GT(captionWidth(size + 1), room);
+            }
+        } else if (c.pixelSize) {
             EXPECT_EQ(control->font().pixelSize(), c.pixelSize);
         } else {
             EXPECT_EQ(control->font().pointSizeF(), system.pointSizeF());
