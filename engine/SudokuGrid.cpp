@@ -3,6 +3,7 @@
 #include "RandomSource.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace {
 
@@ -39,6 +40,25 @@ constexpr std::array<CellUnits, 81> kCellUnits = MakeCellUnits();
 constexpr bool IsTrimmedSpace(unsigned char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+}
+
+// The platform's own line end is dropped wherever it stands; a line end of
+// the other kind stays and its characters count as cells.
+#ifdef _WIN32
+constexpr std::string_view kLineEnd = "\r\n";
+#else
+constexpr std::string_view kLineEnd = "\n";
+#endif
+
+bool StartsWithLineEnd(const unsigned char* text, std::size_t available)
+{
+    if (available < kLineEnd.size())
+        return false;
+    for (std::size_t i = 0; i < kLineEnd.size(); ++i) {
+        if (text[i] != static_cast<unsigned char>(kLineEnd[i]))
+            return false;
+    }
+    return true;
 }
 
 constexpr bool IsContinuation(unsigned char ch) { return (ch & 0xC0) == 0x80; }
@@ -221,8 +241,12 @@ bool SudokuGrid::LoadFromString(const std::string& text)
     std::size_t count = 0;
     for (std::size_t i = begin; i < end;) {
         const unsigned char ch = bytes[i];
-        if (ch == '\n' || ch == ' ') {
+        if (ch == ' ') {
             ++i;
+            continue;
+        }
+        if (StartsWithLineEnd(bytes + i, end - i)) {
+            i += kLineEnd.size();
             continue;
         }
         if (count == values.size())

@@ -47,7 +47,7 @@ std::string RandomText(SeededSource& rng, const std::string& current)
         "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "x", "\t", "\r", std::string(1, '\0'),
         "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x9F\x98", "\xEF\xBC\x95", "\xFF", "\x80", "\xC0\xB0",
         "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\xC2\xA0"};
-    static const std::vector<std::string> kRemoved{" ", "\n", "  ", "\n\n"};
+    static const std::vector<std::string> kRemoved{" ", kNativeLineEnd, "  ", kNativeLineEnd + kNativeLineEnd};
     static const std::vector<std::string> kEnds{"", " ", "\n", "\r\n", "\t", "\v\f", " \t\r\n"};
     const auto pick = [&](const std::vector<std::string>& pieces) {
         return pieces[static_cast<std::size_t>(rng.Draw(0, static_cast<std::int64_t>(pieces.size()) - 1))];

@@ -11,6 +11,16 @@
 #include <utility>
 #include <vector>
 
+// The reader drops the platform's own line end wherever it stands and keeps
+// the characters of the other kind.
+#ifdef _WIN32
+inline const std::string kNativeLineEnd = "\r\n";
+inline const std::string kOtherLineEnd = "\n";
+#else
+inline const std::string kNativeLineEnd = "\n";
+inline const std::string kOtherLineEnd = "\r\n";
+#endif
+
 // Always answers with one end of the range asked for.
 class EndOfRangeSource final : public RandomSource {
 public:

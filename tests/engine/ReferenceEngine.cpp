@@ -303,9 +303,23 @@ bool ReferenceGrid::LoadFromString(const std::string& text)
         s.erase(s.begin());
     while (!s.empty() && IsBlank(s.back()))
         s.pop_back();
+#ifdef _WIN32
+    const std::u32string lineEnd = U"\r\n";
+#else
+    const std::u32string lineEnd = U"\n";
+#endif
+    std::u32string joined;
+    for (std::size_t i = 0; i < s.size();) {
+        if (s.compare(i, lineEnd.size(), lineEnd) == 0) {
+            i += lineEnd.size();
+        } else {
+            joined.push_back(s[i]);
+            ++i;
+        }
+    }
     std::u32string cleaned;
-    for (const char32_t ch : s) {
-        if (ch != U'\n' && ch != U' ')
+    for (const char32_t ch : joined) {
+        if (ch != U' ')
             cleaned.push_back(ch == U'.' ? U'0' : ch);
     }
     if (cleaned.size() != 81)

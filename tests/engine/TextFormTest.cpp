@@ -51,12 +51,14 @@ TEST(TextForm, ReadsLooselyTypedTexts)
     };
     const Case cases[] = {
         {"81 digits", kDigits, kDigits},
-        {"lines ended by line feeds", Lines(kDigits, "\n"), kDigits},
-        {"lines ended by CR LF keep the inner CRs", Lines(kDigits, "\r\n"), ""},
+        {"lines ended by the platform's line end", Lines(kDigits, kNativeLineEnd), kDigits},
+        {"lines ended by the other kind keep inner characters", Lines(kDigits, kOtherLineEnd), ""},
         {"81 digits then CR LF", kDigits + "\r\n", kDigits},
+        {"81 digits then LF", kDigits + "\n", kDigits},
         {"white space at both ends", " \t\r\n\v\f" + kDigits + "\f\v\n\r\t ", kDigits},
         {"spaces between digits", Spaced(kDigits, "   "), kDigits},
-        {"line feeds and spaces anywhere", "1 \n\n 2" + kDigits.substr(2), "12" + kDigits.substr(2)},
+        {"line ends and spaces anywhere", "1 " + kNativeLineEnd + kNativeLineEnd + " 2" + kDigits.substr(2),
+         "12" + kDigits.substr(2)},
         {"dots are empty cells", std::string(81, '.'), std::string(81, '0')},
         {"a letter is an empty cell", WithCell(0, "x"), WithEmptyCell(0)},
         {"an inner tab is an empty cell", kDigits.substr(0, 40) + "\t" + kDigits.substr(41), WithEmptyCell(40)},
@@ -101,7 +103,7 @@ TEST(TextForm, HugeTextsAreHandledWithoutTrouble)
 {
     const std::string padding(4 << 20, ' ');
     SudokuGrid grid;
-    EXPECT_TRUE(grid.LoadFromString(padding + Spaced(kDigits, std::string(1000, '\n')) + padding));
+    EXPECT_TRUE(grid.LoadFromString(padding + Spaced(kDigits, Repeat(kNativeLineEnd, 1000)) + padding));
     EXPECT_EQ(grid.SaveToString(), kDigits);
     EXPECT_FALSE(grid.LoadFromString(std::string(8 << 20, '7')));
     std::string binary(1 << 20, '\0');
