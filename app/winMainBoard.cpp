@@ -56,6 +56,27 @@ std::int64_t LeadingNumber(const QString& text)
     return value;
 }
 
+bool IsModifierAlone(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 BoardCanvas::BoardCanvas(winMain& window, QWidget* parent) : QWidget(parent), mWindow(window)
@@ -109,6 +130,13 @@ void BoardCanvas::keyPressEvent(QKeyEvent* event)
 {
     // Tab and Backtab belong to the window's focus chain, never to the board.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
+    // A modifier pressed on its own is no key press of the board: it comes
+    // first in every menu shortcut, and reporting it would overwrite the
+    // status line that a cancelled shortcut command leaves as it was.
+    if (IsModifierAlone(*event)) {
         event->ignore();
         return;
     }

@@ -44,6 +44,7 @@ const Key LetterA{Qt::Key_A, "a"};
 const Key Enter{Qt::Key_Return, "\r"};
 const Key LeftArrow{Qt::Key_Left, ""};
 const Key Shift{Qt::Key_Shift, ""};
+const Key Control{Qt::Key_Control, ""};
 const Key TwoDigits{Qt::Key_unknown, "12"};
 const Key Tab{Qt::Key_Tab, "\t"};
 
@@ -113,7 +114,10 @@ TEST(BoardInput, KeysGiveTheirStatusTextsAndChangeOnlyWhatTheySay)
         {"a letter", Puzzle, CellCentre(0, 2), {}, LetterA, "Unhandled key: a (ASCII: 97)", false, "", 0, 2},
         {"Enter", Puzzle, CellCentre(0, 2), {}, Enter, "Unhandled key: \r (ASCII: 13)", false, "", 0, 2},
         {"an arrow types nothing", Puzzle, CellCentre(0, 2), {}, LeftArrow, "Unhandled key:  (ASCII: 0)", false, "", 0, 2},
-        {"a modifier alone", Puzzle, CellCentre(0, 2), {}, Shift, "Unhandled key:  (ASCII: 0)", false, "", 0, 2},
+        // A modifier alone (the start of every shortcut) is passed on unread.
+        {"a modifier alone", Puzzle, CellCentre(0, 2), {}, Shift, "Selected cell: 1,3 - Canvas focused", false, "", 0, 2},
+        {"a modifier alone on a given cell", Puzzle, CellCentre(0, 0), {}, Control, "Selected cell: 1,1 - Canvas focused", false, "", 0, 0},
+        {"a modifier alone with no selection", Puzzle, {}, {}, Control, "New puzzle generated - Good luck!", false, "", -1, -1},
         {"last cell, solved", nearlySolved, CellCentre(8, 8), {}, {Qt::Key_9, "9"}, "Congratulations! Puzzle solved!", true, Solution, 8, 8},
         {"last cell, with a clash elsewhere", clashing, CellCentre(8, 8), {}, {Qt::Key_9, "9"}, "Puzzle complete but has errors", true, With(clashing, 8, 8, '9'), 8, 8},
     };
@@ -252,6 +256,31 @@ TEST(BoardInput, AClickOffTheBoardOrOnItsFarEdgeLineLeavesTheFocusAlone)
     }
     QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_TRUE(window->SudokuCanvas()->hasFocus());
+}
+
+TEST(BoardInput, AShortcutTypedOnTheBoardLeavesTheStatusToItsCommand)
+{
+    FakeDialogs dialogs; // every file dialog is cancelled
+    ScopedDialogs scoped(dialogs);
+    struct Row {
+        std::optional<QPoint> click; // cell selected first
+        Qt::Key key;
+    };
+    // An empty cell, a given cell and no selection; Open and Save, cancelled.
+    const Row rows[] = {{CellCentre(0, 2), Qt::Key_S}, {CellCentre(0, 0), Qt::Key_S}, {{}, Qt::Key_O}};
+    for (const Row& row : rows) {
+        auto window = WindowWith(Puzzle);
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (row.click)
+            QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, *row.click);
+        window->SudokuCanvas()->setFocus();
+        const QString before = Status(*window);
+        dialogs.calls.clear();
+        QTest::keyClick(window->SudokuCanvas(), row.key, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.calls.size(), 1) << "the shortcut chose its item";
+        EXPECT_EQ(Status(*window), before);
+    }
 }
 
 TEST(BoardInput, AClickBeforeTheWindowHasAGridDoesNothing)
