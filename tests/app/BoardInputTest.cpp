@@ -235,6 +235,20 @@ TEST(BoardInput, AClickFocusesTheBoardAndKeepsTheSelectionUntilAnotherCellIsClic
     // Keys typed into the window now reach the board.
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A); // to the focus widget
     EXPECT_EQ(Status(*window), "Unhandled key: a (ASCII: 97)");
+    // Another window comes and goes; back in the main window the keys still
+    // reach the board.
+    {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_FALSE(window->SudokuCanvas()->hasFocus());
+    }
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(window->SudokuCanvas()->hasFocus());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_B);
+    EXPECT_EQ(Status(*window), "Unhandled key: b (ASCII: 98)");
     QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 450));
     EXPECT_EQ(window->SelectedRow(), 2);
     EXPECT_EQ(window->SelectedCol(), 3);
