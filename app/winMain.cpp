@@ -109,6 +109,8 @@ void winMain::_CreateControls0()
     palette.setColor(QPalette::WindowText, Qt::black);
     mStatusLabel->setPalette(palette);
     mStatusLabel->setGeometry(20, 490, 590, 20);
+    // Messages carry key texts: a text that looks like markup is shown as typed.
+    mStatusLabel->setTextFormat(Qt::PlainText);
     mStatusLabel->setText(QStringLiteral("Ready"));
     mStatusLabel->setFont(SystemFont(12, true));
     mStatusLabel->setAutoFillBackground(true);

@@ -297,6 +297,15 @@ TEST(BoardInput, AShortcutTypedOnTheBoardLeavesTheStatusToItsCommand)
     }
 }
 
+TEST(BoardInput, AKeyTextThatLooksLikeMarkupIsShownAsTyped)
+{
+    auto window = WindowWith(Puzzle);
+    QTest::mouseClick(window->SudokuCanvas(), Qt::LeftButton, Qt::NoModifier, CellCentre(0, 2));
+    Press(window->SudokuCanvas(), {Qt::Key_unknown, "<b>x</b>"});
+    EXPECT_EQ(Status(*window), "Unhandled key: <b>x</b> (ASCII: 60)");
+    EXPECT_EQ(window->StatusLabel()->textFormat(), Qt::PlainText);
+}
+
 TEST(BoardInput, AClickBeforeTheWindowHasAGridDoesNothing)
 {
     winMain window;
