@@ -105,21 +105,29 @@ struct Pending {
     }
 };
 
-// Removes `digits` from the given cells; false when a cell loses its last
-// candidate. Cells that turn single join `pending`.
+// Removes `digits` from one cell; false when it loses its last candidate. A
+// cell that turns single joins `pending`.
+inline bool EliminateFrom(Board& board, Pending& pending, Mask digits, int cell)
+{
+    Mask m = board.cells[cell];
+    if ((m & digits) == 0)
+        return true;
+    m = static_cast<Mask>(m & ~digits);
+    board.cells[cell] = m;
+    pending.Changed(cell);
+    if (m == 0)
+        return false;
+    if (IsSingle(m))
+        pending.Push(cell);
+    return true;
+}
+
+// The same for each of the given cells.
 bool Eliminate(Board& board, Pending& pending, Mask digits, const std::array<std::uint8_t, 6>& cells)
 {
     for (const int cell : cells) {
-        Mask m = board.cells[cell];
-        if ((m & digits) == 0)
-            continue;
-        m = static_cast<Mask>(m & ~digits);
-        board.cells[cell] = m;
-        pending.Changed(cell);
-        if (m == 0)
+        if (!EliminateFrom(board, pending, digits, cell))
             return false;
-        if (IsSingle(m))
-            pending.Push(cell);
     }
     return true;
 }
@@ -316,16 +324,8 @@ bool Settle(Board& board, Pending& pending, Rules rules)
             const int cell = pending.cells[--pending.size];
             const Mask bit = board.cells[cell];
             for (const int peer : kGeometry.peers[cell]) {
-                Mask m = board.cells[peer];
-                if ((m & bit) == 0)
-                    continue;
-                m = static_cast<Mask>(m & ~bit);
-                board.cells[peer] = m;
-                pending.Changed(peer);
-                if (m == 0)
+                if (!EliminateFrom(board, pending, bit, peer))
                     return false;
-                if (IsSingle(m))
-                    pending.Push(peer);
             }
         }
         const std::uint32_t units = pending.forHiddenSingles;
