@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 
 // Readable failure messages for the Qt values the tests compare.
@@ -62,4 +64,14 @@ inline void RemoveAboutAndLicenseWindows()
 inline QString TestProgramName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+// A window with a title bar but no close, minimise or maximise button.
+inline void ExpectTitleBarWithoutButtons(const QWidget& window)
+{
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }

@@ -28,12 +28,8 @@ TEST_F(AboutWindow, IsMadeHiddenWithFixedSizeTitleAndNoTitleBarButtons)
     EXPECT_EQ(window->size(), QSize(234, 398));
     EXPECT_EQ(window->minimumSize(), QSize(234, 398));
     EXPECT_EQ(window->maximumSize(), QSize(234, 398));
-    const Qt::WindowFlags flags = window->windowFlags();
-    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::CustomizeWindowHint));
+    ExpectTitleBarWithoutButtons(*window);
     EXPECT_FALSE(window->windowIcon().isNull());
 }
 

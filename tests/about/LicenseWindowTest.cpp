@@ -28,11 +28,7 @@ TEST_F(LicenseWindow, IsMadeVisibleResizableWithNoTitleBarButtons)
     EXPECT_EQ(window->size(), QSize(600, 576));
     EXPECT_EQ(window->minimumSize(), QSize(64, 64));
     EXPECT_EQ(window->maximumSize(), QSize(32000, 32000));
-    const Qt::WindowFlags flags = window->windowFlags();
-    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    ExpectTitleBarWithoutButtons(*window);
 
     QTextEdit* text = window->txtLicense();
     EXPECT_EQ(text->geometry(), QRect(0, 0, 600, 537));
