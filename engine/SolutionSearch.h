@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// A complete solver over a plain array of cells, free of the grid's
+// bookkeeping: the fast core that SudokuSolver uses to know, before it
+// touches the grid, whether a board has a solution and which one comes
+// first in plain search order.
+class SolutionSearch {
+public:
+    // Row-major cells: 0 is empty, 1-9 a digit. Every board passed in must
+    // break no rule (no digit twice in a unit).
+    using Cells = std::array<std::uint8_t, 81>;
+
+    // The number of solutions, counting stops at `limit` (>= 1). When there
+    // is at least one and `first` is not null, *first receives one of them.
+    static int CountSolutions(const Cells& cells, int limit, Cells* first);
+
+    // The lexicographically smallest solution (empty cells visited in
+    // reading order, digits ascending): what a plain depth-first search
+    // finds first. false when there is none; `solution` is then unspecified.
+    static bool FindFirstInReadingOrder(const Cells& cells, Cells& solution);
+};
