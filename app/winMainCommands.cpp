@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "Dialogs.h"
+#include "SafeFileRead.h"
 #include "SudokuGrid.h"
 #include "SudokuPrinter.h"
 #include "SudokuSolver.h"
@@ -12,8 +13,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -22,17 +21,11 @@ enum class FileRead { Read, TooLarge, Failed };
 
 // Reads a chosen puzzle file, but never more than a puzzle file can sensibly
 // hold: a huge file is refused after MaxPuzzleFileSize + 1 bytes. Only
-// regular files are read: opening a named pipe would wait for a writer
-// forever, and devices are no puzzle files.
+// regular files are read: a named pipe would wait for a writer forever, and
+// devices are no puzzle files.
 FileRead ReadPuzzleFile(const QString& path, QByteArray& content)
 {
-    if (!QFileInfo(path).isFile())
-        return FileRead::Failed;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileRead::Failed;
-    content = file.read(winMain::MaxPuzzleFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
+    if (!ReadRegularFile(path, winMain::MaxPuzzleFileSize + 1, content))
         return FileRead::Failed;
     return content.size() > winMain::MaxPuzzleFileSize ? FileRead::TooLarge : FileRead::Read;
 }
