@@ -1,14 +1,24 @@
 // Opening and saving puzzle files.
 #include "AppTestSupport.h"
+#include "FileNodes.h"
+#include "PrintOptionsDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio> // renameat2
+#include <fcntl.h>
 #include <functional>
+#include <ostream>
+#include <thread>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -60,6 +70,47 @@ QString StatusFromChild(winMain& window, const std::function<void()>& prepare, c
     waitpid(child, &exitStatus, 0);
     return QString::fromUtf8(status);
 }
+
+// Runs work in a child process and hands back everything it wrote to the
+// given descriptor, and how the child ended (as waitpid tells it).
+std::pair<QByteArray, int> OutputOfChild(const std::function<void(int out)>& work)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {QByteArray("<no pipe>"), -1};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        work(pipeEnds[1]);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    QByteArray output;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, got);
+    close(pipeEnds[0]);
+    int exitStatus = -1;
+    waitpid(child, &exitStatus, 0);
+    return {output, exitStatus};
+}
+
+// Confirms the print options dialog with OK from inside its modal loop.
+class ConfirmPrintOptions {
+public:
+    ConfirmPrintOptions()
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<PrintOptionsDialog*>(QApplication::activeModalWidget()))
+                dialog->OKButton()->click();
+        });
+        mTimer.start(10);
+    }
+
+private:
+    QTimer mTimer;
+};
 
 } // namespace
 
@@ -158,6 +209,11 @@ TEST(PuzzleFiles, OpenAnswersEveryKindOfFileWithAStatusAndRefusedFilesLeaveTheBo
              mkfifo(QFile::encodeName(path).constData(), 0600);
              return path;
          }, "Error reading file", ""},
+        {"a socket", [&] {
+             const QString path = dir.filePath(QStringLiteral("socket"));
+             filenodes::Make(filenodes::Kind::Socket, path);
+             return path;
+         }, "Error reading file", ""},
         {"vanished after the dialog", [&] { return dir.filePath(QStringLiteral("gone.txt")); }, "Error reading file", ""},
     };
     for (const Row& row : rows) {
@@ -253,4 +309,101 @@ TEST(PuzzleFiles, NothingIsOpenedOrSavedBeforeTheWindowHasAGrid)
     window.FileOpen()->trigger();
     EXPECT_EQ(Status(window), "Ready");
     EXPECT_EQ(window.Grid(), nullptr);
+}
+
+// Saving or exporting onto something that is not a regular file: the atomic
+// rename would put a plain file in its place, so it must be refused whole.
+class SaveAndExportOnto : public ::testing::TestWithParam<filenodes::Kind> {};
+
+TEST_P(SaveAndExportOnto, ANodeThatIsNoFileReportsAnErrorAndLeavesTheNode)
+{
+    QTemporaryDir dir;
+    const QString node = dir.filePath(QStringLiteral("node"));
+    if (!filenodes::Make(GetParam(), node)) {
+        ASSERT_EQ(GetParam(), filenodes::Kind::Device) << "only a device node may be beyond this user";
+        GTEST_SKIP() << "making a device node is not permitted here";
+    }
+    const auto before = filenodes::IdentityOf(node);
+    FakeDialogs dialogs;
+    ScopedDialogs scoped(dialogs);
+    dialogs.saveAnswer = node;
+    auto window = WindowWith(Puzzle);
+
+    window->FileSave()->trigger();
+    EXPECT_EQ(Status(*window), "Error saving file");
+    EXPECT_EQ(filenodes::IdentityOf(node), before);
+
+    ConfirmPrintOptions confirm;
+    window->FileExportPDF()->trigger();
+    EXPECT_EQ(Status(*window), "Error exporting to PDF");
+    EXPECT_EQ(filenodes::IdentityOf(node), before);
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"node"})
+        << "no temporary file left behind";
+    EXPECT_EQ(GridText(*window), Puzzle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveAndExportOnto,
+                         ::testing::Values(filenodes::Kind::Fifo, filenodes::Kind::Device,
+                                           filenodes::Kind::Socket, filenodes::Kind::Directory),
+                         [](const auto& info) { return filenodes::NameOf(info.param); });
+
+// Another process swaps the puzzle file and a named pipe back and forth while
+// the user opens it again and again. Open must always come back: with the
+// file's puzzle, or with a read error when it met the pipe. The child process
+// runs under an alarm, so an Open that hangs ends the child rather than the
+// test run, and the outcomes written so far tell how far it got.
+TEST(PuzzleFiles, OpenNeverHangsOnAPipeSwappedInForThePuzzleFile)
+{
+    constexpr int Opens = 2000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("puzzle.txt"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    WriteFile(path, QByteArray::fromStdString(Solution));
+    ASSERT_TRUE(filenodes::Make(filenodes::Kind::Fifo, pipe));
+    FakeDialogs dialogs;
+    ScopedDialogs scoped(dialogs);
+    dialogs.openAnswer = path;
+    auto window = WindowWith(Puzzle);
+
+    const auto [outcomes, exitStatus] = OutputOfChild([&](int out) {
+        alarm(60);
+        const QByteArray names[2] = {QFile::encodeName(path), QFile::encodeName(pipe)};
+        std::atomic<bool> stop = false;
+        std::atomic<long> swaps = 0;
+        std::thread swapper([&] {
+            // Exchanging the two names swaps them in one step, as fast as the
+            // file system allows; without that, two renames through a spare name.
+            const QByteArray spare = QFile::encodeName(dir.filePath(QStringLiteral("spare")));
+            const bool exchange = renameat2(AT_FDCWD, names[1], AT_FDCWD, names[0], RENAME_EXCHANGE) == 0;
+            while (!stop) {
+                if (!exchange) {
+                    rename(names[0], spare);
+                    rename(names[1], names[0]);
+                    rename(spare, names[1]);
+                } else {
+                    renameat2(AT_FDCWD, names[1], AT_FDCWD, names[0], RENAME_EXCHANGE);
+                }
+                ++swaps;
+            }
+        });
+        while (swaps < 10)
+            std::this_thread::yield();
+        for (int i = 0; i < Opens; ++i) {
+            window->FileOpen()->trigger();
+            const QString status = Status(*window);
+            const char outcome = status == "Puzzle loaded from file" ? 'L' : status == "Error reading file" ? 'E' : '?';
+            [[maybe_unused]] const auto written = write(out, &outcome, 1);
+        }
+        stop = true;
+        swapper.join();
+    });
+
+    EXPECT_TRUE(WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0)
+        << "an Open hung after " << outcomes.size() << " had come back";
+    EXPECT_EQ(outcomes.size(), Opens);
+    EXPECT_EQ(outcomes.count('?'), 0) << outcomes.toStdString();
+    EXPECT_GT(outcomes.count('E'), 0) << "the pipe was never met, so there was no race";
+    EXPECT_GT(outcomes.count('L'), 0) << "the puzzle file was never met";
 }
