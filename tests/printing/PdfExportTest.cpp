@@ -1,15 +1,18 @@
 // The exported PDF file: what libqpdf reads back from it, what pdftoppm
 // draws from it, and what a failed export leaves behind.
+#include "FileNodes.h"
 #include "PrintingTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <ostream>
 #include <sys/resource.h>
 
 namespace {
@@ -157,6 +160,69 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("folder")); }},
         BadTarget{"NoPathAtAll", [](const QTemporaryDir&) { return QString(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe, device or socket under the chosen name, or a link to one: the
+// rename that puts a finished PDF in place would swap the node for a plain
+// file, so the export fails and the node stays the very same node.
+struct NodeTarget {
+    filenodes::Kind kind;
+    bool throughLink;
+};
+
+void PrintTo(const NodeTarget& t, std::ostream* out)
+{
+    *out << filenodes::NameOf(t.kind) << (t.throughLink ? " through a link" : "");
+}
+
+class ExportOnto : public ::testing::TestWithParam<NodeTarget> {};
+
+TEST_P(ExportOnto, ANodeThatIsNoFileFailsAndStaysAsItWas)
+{
+    QTemporaryDir dir;
+    const QString node = dir.filePath(QStringLiteral("node"));
+    if (!filenodes::Make(GetParam().kind, node)) {
+        ASSERT_EQ(GetParam().kind, filenodes::Kind::Device) << "only a device node may be beyond this user";
+        GTEST_SKIP() << "making a device node is not permitted here";
+    }
+    QString path = node;
+    if (GetParam().throughLink) {
+        path = dir.filePath(QStringLiteral("puzzle.pdf"));
+        ASSERT_TRUE(QFile::link(QStringLiteral("node"), path));
+    }
+    const auto before = filenodes::IdentityOf(node);
+    const auto grid = MakePuzzle();
+    SudokuPrinter printer;
+
+    EXPECT_FALSE(printer.ExportToPDF(grid.get(), path));
+    EXPECT_EQ(filenodes::IdentityOf(node), before);
+    EXPECT_EQ(QFileInfo(path).isSymLink(), GetParam().throughLink);
+    const QStringList expected = GetParam().throughLink ? QStringList{"node", "puzzle.pdf"} : QStringList{"node"};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              expected)
+        << "no temporary file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, ExportOnto,
+    ::testing::Values(NodeTarget{filenodes::Kind::Fifo, false}, NodeTarget{filenodes::Kind::Fifo, true},
+                      NodeTarget{filenodes::Kind::Device, false}, NodeTarget{filenodes::Kind::Device, true},
+                      NodeTarget{filenodes::Kind::Socket, false}),
+    [](const auto& info) { return filenodes::NameOf(info.param.kind) + (info.param.throughLink ? "ThroughALink" : ""); });
+
+TEST(PdfExport, ExportThroughALinkKeepsTheLinkAndReplacesItsTarget)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("last-week.pdf"));
+    const QString link = dir.filePath(QStringLiteral("puzzle.pdf"));
+    WriteAll(target, "the puzzle exported last week");
+    ASSERT_TRUE(QFile::link(QStringLiteral("last-week.pdf"), link));
+    const auto grid = MakePuzzle();
+    SudokuPrinter printer;
+
+    ASSERT_TRUE(printer.ExportToPDF(grid.get(), link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(ReadPdf(target).parsed);
+}
 
 TEST(PdfExport, AbsentGridWritesNothing)
 {
