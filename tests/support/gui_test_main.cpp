@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-// Qt's platform plugins and font libraries keep allocations until the process
-// ends, which LeakSanitizer would report as leaks of every widget test. It is
-// off by default here, so that test discovery at build time passes too; the
-// environment can still switch it on.
+// Fontconfig, which Qt asks for fallback fonts (the pictographs of the licence
+// text), keeps what it allocates for them until the process ends. Those
+// allocations are the only ones LeakSanitizer finds in a widget test, so they
+// alone are let through, and every leak of ours is still reported.
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
 // Widget tests run on the offscreen platform unless told otherwise, so they
