@@ -1,8 +1,10 @@
-// The application's one menu bar: its menus and entries, found by name.
+// The application object's identity towards the desktop, and its one menu
+// bar: its menus and entries, found by name.
 #include "App.h"
 #include "MainMenuBar.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -10,6 +12,18 @@
 
 #include <string>
 #include <vector>
+
+TEST(Application, NamesTheDesktopEntryThatIsInstalledForIt)
+{
+    // The entry is installed under the id the application gives the desktop;
+    // under another name the desktop would not find its name and icon.
+    const QString id = QGuiApplication::desktopFileName();
+    EXPECT_TRUE(id.startsWith(QStringLiteral("example.brenlow."))) << id.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(BRENLOW_RESOURCES_DIR "/") + id + QStringLiteral(".desktop.in")))
+        << id.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(BRENLOW_RESOURCES_DIR "/") + id + QStringLiteral(".metainfo.xml")))
+        << id.toStdString();
+}
 
 TEST(MenuBar, IsOneSharedBarOfFourVisibleMenusAndAHiddenEditMenu)
 {
