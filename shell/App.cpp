@@ -16,6 +16,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     for (int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icons/brenlow-sudoku-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+    // Wayland desktops match the window to its installed desktop entry (and
+    // so to its name and icon) by this id.
+    setDesktopFileName(QStringLiteral(BRENLOW_APP_ID));
     mMenuBar = MainMenuBar::Shared();
     // The application's Opening event: raised once the event loop runs.
     QTimer::singleShot(0, this, &App::Event_Opening);
