@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
+
+#include <cmath>
+#include <optional>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -18,6 +23,12 @@
 struct ShapedText {
     QList<QGlyphRun> runs;
     double advance = 0;
+    // The glyphs' outlines from the baseline's start, built on first use.
+    // Qt draws glyphs above a size limit by filling their outlines, loading
+    // each outline from the font file every time; the board's digits pass
+    // that limit on large canvases.
+    std::optional<QPainterPath> outline;
+    double pixelSize = 0;
 };
 
 namespace {
@@ -25,6 +36,17 @@ namespace {
 // A board needs 2 fonts x 9 digits per canvas size; the bound only matters
 // when the window is resized through many sizes.
 constexpr qsizetype kMaxShapedTexts = 2048;
+
+// Qt's own limit for drawing glyphs from its glyph cache instead of as
+// outlines, in device pixels.
+double CachedGlyphSizeLimit()
+{
+    static const double limit = [] {
+        const int size = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return size > 0 ? size : 64;
+    }();
+    return limit;
+}
 
 QHash<QString, ShapedText>& ShapedTexts()
 {
@@ -138,9 +160,29 @@ void Graphics::DrawText(const QString& text, double x, double y)
     // Text takes only the pen's colour; the same pen as the lines' saves a
     // state change between a text and the next line.
     UsePen(mPenSize);
-    if (const ShapedText* shaped = Shaped(text)) {
-        for (const QGlyphRun& run : shaped->runs)
-            mPainter.drawGlyphRun(QPointF(x, y), run);
+    if (ShapedText* shaped = Shaped(text)) {
+        const double scale = std::sqrt(std::abs(mPainter.deviceTransform().determinant()));
+        if (shaped->pixelSize * scale < CachedGlyphSizeLimit()) {
+            for (const QGlyphRun& run : shaped->runs)
+                mPainter.drawGlyphRun(QPointF(x, y), run);
+            return;
+        }
+        if (!shaped->outline) {
+            QPainterPath outline;
+            outline.setFillRule(Qt::WindingFill);
+            for (const QGlyphRun& run : shaped->runs) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < glyphs.size(); ++i)
+                    outline.addPath(run.rawFont().pathForGlyph(glyphs[i]).translated(positions[i]));
+            }
+            shaped->outline = outline;
+        }
+        // Filled as Qt fills large glyphs: smoothed like text.
+        const bool smooth = mPainter.testRenderHint(QPainter::Antialiasing);
+        mPainter.setRenderHint(QPainter::Antialiasing, true);
+        mPainter.fillPath(shaped->outline->translated(x, y), mColor);
+        mPainter.setRenderHint(QPainter::Antialiasing, smooth);
         return;
     }
     if (!mPainterHasFont) {
@@ -150,7 +192,7 @@ void Graphics::DrawText(const QString& text, double x, double y)
     mPainter.drawText(QPointF(x, y), text);
 }
 
-const ShapedText* Graphics::Shaped(const QString& text) const
+ShapedText* Graphics::Shaped(const QString& text) const
 {
     if (!mRaster)
         return nullptr;
@@ -161,8 +203,8 @@ const ShapedText* Graphics::Shaped(const QString& text) const
     }
     const QString key = mFontKey + text;
     QHash<QString, ShapedText>& texts = ShapedTexts();
-    const auto found = texts.constFind(key);
-    if (found != texts.constEnd())
+    const auto found = texts.find(key);
+    if (found != texts.end())
         return &*found;
 
     if (texts.size() >= kMaxShapedTexts)
@@ -183,12 +225,14 @@ const ShapedText* Graphics::Shaped(const QString& text) const
         shaped.runs.append(run);
     }
     shaped.advance = CurrentMetrics().horizontalAdvance(text);
+    if (!shaped.runs.isEmpty())
+        shaped.pixelSize = shaped.runs.constFirst().rawFont().pixelSize();
     return &*texts.insert(key, shaped);
 }
 
 double Graphics::TextWidth(const QString& text) const
 {
-    if (const ShapedText* shaped = Shaped(text))
+    if (ShapedText* shaped = Shaped(text))
         return shaped->advance;
     return CurrentMetrics().horizontalAdvance(text);
 }

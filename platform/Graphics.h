@@ -61,7 +61,7 @@ private:
     void UsePen(double width);
     // The text shaped in the current font on a raster surface, kept between
     // paints (see Graphics.cpp); nullptr on other surfaces.
-    const ShapedText* Shaped(const QString& text) const;
+    ShapedText* Shaped(const QString& text) const;
 
     QPainter& mPainter;
     double mWidth;
