@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainterPath>
@@ -51,6 +52,13 @@ double CachedGlyphSizeLimit()
 QHash<QString, ShapedText>& ShapedTexts()
 {
     static QHash<QString, ShapedText> texts;
+    // The shaped texts hold on to the fonts' engines, which must go while the
+    // application's font database is still there.
+    static const bool releasedOnExit = [] {
+        qAddPostRoutine([] { ShapedTexts().clear(); });
+        return true;
+    }();
+    Q_UNUSED(releasedOnExit);
     return texts;
 }
 
