@@ -174,6 +174,10 @@ void winMain::showEvent(QShowEvent* event)
     if (!mOpened) {
         mOpened = true;
         CentreOnMainScreen();
+        // The board is the first control of the window, so a window opens
+        // with the keyboard on it: a key before any click reaches the board's
+        // handler. The focus arrives when the window becomes active.
+        mSudokuCanvas->setFocus(Qt::OtherFocusReason);
         Event_Opening();
     }
 }

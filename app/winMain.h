@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoardCanvas.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -15,36 +17,6 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class SudokuGrid;
-class winMain;
-
-// The board canvas: hands its paint, mouse-down and key-down events to the
-// main window. It takes the keyboard focus on a click on a cell but is no
-// stop of the Tab key.
-class BoardCanvas : public QWidget {
-    Q_OBJECT
-
-public:
-    BoardCanvas(winMain& window, QWidget* parent);
-
-    // A repaint that happens when the event loop next runs, never at once.
-    void RequestRepaint();
-    // How many repaints have been asked for so far (lets tests tell a command
-    // that repaints from one that does not).
-    int RepaintRequests() const { return mRepaintRequests; }
-
-    // The key's text as the board's key rules read it: Backspace, Delete and
-    // Esc become the characters with codes 8, 127 and 27 on every platform.
-    static QString KeyText(const QKeyEvent& event);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    winMain& mWindow;
-    int mRepaintRequests = 0;
-};
 
 // The main window: the board, the status line, two option check boxes and
 // the New Game, Solve and Clear buttons; every command of the program runs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 
@@ -17,6 +18,14 @@ public:
     // Shows the printer dialog, with no parent window, for printer; false when
     // the user cancelled.
     virtual bool ChoosePrinter(QPrinter& printer) = 0;
+
+    // The file dialogs' filters for a file type, in the order shown: puzzles
+    // ("text/plain") offer "Text files (*.txt)" then "All files (*)", the PDF
+    // export "PDF files (*.pdf)"; any other type offers all files.
+    static QStringList NameFiltersFor(const QString& mimeType);
+    // The suffix a saved file gets when the name typed has none ("txt",
+    // "pdf"; empty for other types).
+    static QString DefaultSuffixFor(const QString& mimeType);
 
     static Dialogs& Current();
 };

@@ -2,9 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
+struct ShapedText;
 
 // The one drawing surface behind the board view, the printed page and the PDF
 // page. It keeps a current colour, pen width and font; every fill, outline,
@@ -12,12 +16,20 @@ class QPainter;
 // the surface's own units (pixels on screen, points on a page).
 class Graphics {
 public:
+    // Where a rectangle outline's pen lies. On a page the pen is centred on
+    // the rectangle's edges, as paths are stroked there; on the board canvas
+    // it lies inside them, so a heavy frame on the canvas's own edge is not
+    // cut in half by the edge.
+    enum class OutlinePlacement { Centred, Inside };
+
     // painter must be active; width and height are the surface's extent in its
     // own units.
-    Graphics(QPainter& painter, double width, double height);
+    Graphics(QPainter& painter, double width, double height,
+             OutlinePlacement placement = OutlinePlacement::Centred);
 
     double Width() const { return mWidth; }
     double Height() const { return mHeight; }
+    OutlinePlacement Placement() const { return mPlacement; }
 
     void SetDrawingColor(const QColor& color);
     QColor DrawingColor() const { return mColor; }
@@ -31,6 +43,7 @@ public:
     bool Bold() const { return mBold; }
 
     void FillRectangle(double x, double y, double width, double height);
+    // The pen lies as the surface's OutlinePlacement says.
     void DrawRectangle(double x, double y, double width, double height);
     void DrawLine(double x1, double y1, double x2, double y2);
     // y is the text's baseline; no wrapping.
@@ -39,14 +52,34 @@ public:
     double TextHeight() const;
 
 private:
-    QFont CurrentFont() const;
+    // The font of the current settings and its metrics on this surface. Both
+    // are built on first use after a font setting changes, not per call: a
+    // board repaint measures and draws a few hundred texts in one or two fonts.
+    const QFont& CurrentFont() const;
+    const QFontMetricsF& CurrentMetrics() const;
+    void FontChanged();
+    void UsePen(double width);
+    // The text shaped in the current font on a raster surface, kept between
+    // paints (see Graphics.cpp); nullptr on other surfaces.
+    ShapedText* Shaped(const QString& text) const;
 
     QPainter& mPainter;
     double mWidth;
     double mHeight;
+    OutlinePlacement mPlacement;
     QColor mColor{0, 0, 0};
     double mPenSize = 1.0;
     QString mFontName = QStringLiteral("System");
     double mFontSize = 12.0;
     bool mBold = false;
+
+    mutable std::optional<QFont> mFont;
+    mutable std::optional<QFontMetricsF> mMetrics;
+    // Whether the painter holds the current font already.
+    bool mPainterHasFont = false;
+    // Screen and image surfaces; pages keep Qt's own text path, which carries
+    // the characters into a PDF file.
+    bool mRaster = false;
+    // Identifies the current font on this surface among the shaped texts.
+    mutable QString mFontKey;
 };

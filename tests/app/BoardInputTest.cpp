@@ -1,6 +1,9 @@
 // Clicks and keys on the board, with every status text they give.
 #include "AppTestSupport.h"
+#include "KitPushButton.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -314,4 +317,33 @@ TEST(BoardInput, AClickBeforeTheWindowHasAGridDoesNothing)
     EXPECT_EQ(window.SelectedRow(), 0);
     Press(window.SudokuCanvas(), Digit5);
     EXPECT_EQ(Status(window), "No cell selected for KeyDown");
+}
+
+TEST(BoardInput, TheKeyboardIsOnTheBoardFromStartUpAndStaysThereAfterOptionsAndButtons)
+{
+    auto window = OpenedWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    BoardCanvas* canvas = window->SudokuCanvas();
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+
+    // A key before any click goes to the board, which has no cell selected
+    // and leaves the key unhandled. The key is typed at whatever has the
+    // focus, as a user's key is.
+    KeyPressesPassedOn passedOn(window->centralWidget());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_5, Qt::NoModifier);
+    EXPECT_EQ(Status(*window), QStringLiteral("No cell selected for KeyDown"));
+    EXPECT_EQ(passedOn.count, 1);
+
+    // Options and buttons do not take the keyboard away.
+    QTest::mouseClick(window->ShowCandidatesCheckbox(), Qt::LeftButton);
+    QTest::mouseClick(window->NewGameButton(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_7, Qt::NoModifier);
+    EXPECT_EQ(Status(*window), QStringLiteral("No cell selected for KeyDown"));
+    EXPECT_EQ(passedOn.count, 2);
+
+    // Tab moves nothing onto or off the board and never reaches its handler.
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    EXPECT_EQ(Status(*window), QStringLiteral("No cell selected for KeyDown"));
 }

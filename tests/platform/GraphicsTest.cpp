@@ -2,10 +2,12 @@
 #include "Graphics.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,23 +69,98 @@ TEST(Graphics, OnePixelLinesIncludeBothEndPoints)
     EXPECT_EQ(InkedArea(horizontal), QRect(3, 7, 10, 1));
 }
 
-TEST(Graphics, OutlinesAreCentredOnTheRectanglesEdges)
+TEST(Graphics, OutlinesLieWhereTheSurfacePlacesThem)
 {
     struct Row {
+        const char* name;
+        Graphics::OutlinePlacement placement;
         double penSize;
-        QRect inked;
-        int ink;
+        int ratio;
+        QRect inked; // in units
+        int ink;     // pixels at the ratio
     };
-    // A 20 x 20 outline at (10, 10): a one-pixel pen runs through x = 10 and
-    // x = 30; a three-pixel pen covers one pixel on either side of them too.
-    for (const Row& row : {Row{1, QRect(10, 10, 21, 21), 4 * 20}, Row{3, QRect(9, 9, 23, 23), 23 * 23 - 17 * 17}}) {
-        SCOPED_TRACE(row.penSize);
-        const QImage image = Draw([&](Graphics& g) {
+    // A 20 x 20 outline at (10, 10). Centred, a one-unit pen runs through
+    // x = 10 and x = 30 and a three-unit pen covers one unit on either side
+    // of them too. Inside, the pen's outer side lies on the edges: units
+    // 10-29, whatever the pen and the device's pixel ratio.
+    const Row rows[] = {
+        {"centred 1", Graphics::OutlinePlacement::Centred, 1, 1, QRect(10, 10, 21, 21), 4 * 20},
+        {"centred 3", Graphics::OutlinePlacement::Centred, 3, 1, QRect(9, 9, 23, 23), 23 * 23 - 17 * 17},
+        {"inside 1", Graphics::OutlinePlacement::Inside, 1, 1, QRect(10, 10, 20, 20), 20 * 20 - 18 * 18},
+        {"inside 3", Graphics::OutlinePlacement::Inside, 3, 1, QRect(10, 10, 20, 20), 20 * 20 - 14 * 14},
+        {"inside 3 at ratio 2", Graphics::OutlinePlacement::Inside, 3, 2, QRect(10, 10, 20, 20),
+         40 * 40 - 28 * 28},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage image(40 * row.ratio, 40 * row.ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(row.ratio);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            Graphics g(painter, 40, 40, row.placement);
             g.SetPenSize(row.penSize);
             g.DrawRectangle(10, 10, 20, 20);
-        });
-        EXPECT_EQ(InkedArea(image), row.inked);
+        }
+        const QRect inked = InkedArea(image);
+        EXPECT_EQ(QRect(inked.topLeft() / row.ratio, inked.size() / row.ratio), row.inked);
         EXPECT_EQ(CountOf(image, Ink), row.ink) << "an outline, not a fill";
+    }
+}
+
+TEST(Graphics, TextLooksAndMeasuresAsQtDrawsItInEveryFontInTurn)
+{
+    // The surface keeps fonts and shaped texts between calls and paints; the
+    // pixels and widths must stay those of a plain drawText in the font of
+    // the moment, at small sizes (drawn from the glyph cache) and large ones
+    // (drawn as outlines), at both pixel ratios.
+    struct Size {
+        double size;
+        bool bold;
+    };
+    const Size sizes[] = {{10, false}, {25, true}, {18.5, true}, {100, true}, {10, false}};
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        QImage ours(400 * ratio, 160 * ratio, QImage::Format_ARGB32);
+        ours.setDevicePixelRatio(ratio);
+        ours.fill(Qt::white);
+        QImage plain = ours;
+        std::vector<double> widths;
+        {
+            QPainter painter(&ours);
+            Graphics g(painter, 400, 160);
+            g.SetFontName(QStringLiteral("Arial"));
+            double x = 2.5;
+            for (const Size& s : sizes) {
+                g.SetFontSize(s.size);
+                g.SetBold(s.bold);
+                g.SetDrawingColor(QColor(0, 0, 255));
+                g.DrawText(QStringLiteral("7"), x, 120);
+                g.DrawText(QStringLiteral("49"), x, 140);
+                widths.push_back(g.TextWidth(QStringLiteral("49")));
+                x += 70;
+            }
+        }
+        {
+            QPainter painter(&plain);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setPen(QColor(0, 0, 255));
+            double x = 2.5;
+            std::size_t i = 0;
+            for (const Size& s : sizes) {
+                QFont font(QStringLiteral("Arial"));
+                font.setPointSizeF(s.size * 72.0 / plain.logicalDpiY());
+                font.setBold(s.bold);
+                painter.setFont(font);
+                painter.drawText(QPointF(x, 120), QStringLiteral("7"));
+                painter.drawText(QPointF(x, 140), QStringLiteral("49"));
+                EXPECT_DOUBLE_EQ(widths[i++], QFontMetricsF(font, &plain).horizontalAdvance(QStringLiteral("49")))
+                    << s.size;
+                x += 70;
+            }
+        }
+        EXPECT_TRUE(ours == plain);
     }
 }
 

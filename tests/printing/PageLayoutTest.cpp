@@ -224,6 +224,22 @@ TEST_P(Board, DrawsLinesBorderAndFontsForItsCellSize)
         EXPECT_DOUBLE_EQ(outlines[0].penWidth, 2);
     }
 
+    // A page strokes its outlines centred on their path, so the border is as
+    // heavy on every side (3 units in a PDF, 2 on paper) and its outer edge
+    // lies where the lines' square caps end, half a unit outside the area:
+    // no line sticks out of the frame.
+    double outer = 0, inner = 1e9;
+    for (const auto& r : outlines) {
+        outer = std::max(outer, r.rect.width() + r.penWidth);
+        inner = std::min(inner, r.rect.width() - r.penWidth);
+    }
+    EXPECT_DOUBLE_EQ((outer - inner) / 2, c.pdfMode ? 3 : 2) << "border thickness on each side";
+    const QRectF outerEdge(left + (c.side - outer) / 2, top + (c.side - outer) / 2, outer, outer);
+    for (const auto& l : page.lines) {
+        const QRectF capped = QRectF(l.line.p1(), l.line.p2()).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+        EXPECT_TRUE(outerEdge.contains(capped)) << "line " << l.line.x1() << "," << l.line.y1();
+    }
+
     const RecordingPage::Text* given = page.FindText(QStringLiteral("5"));
     ASSERT_NE(given, nullptr);
     EXPECT_NEAR(given->fontSize, c.digitSize, 1e-5);

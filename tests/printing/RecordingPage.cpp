@@ -24,22 +24,22 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
         const QFont font = item.font();
-        mPage.texts.push_back({item.text(), p, mPen.color(), font.pointSizeF(), font.bold()});
+        mPage.texts.push_back({item.text(), p, mPen.color(), font.pointSizeF(), font.bold(), mPage.operations++});
     }
 
     void drawLines(const QLineF* lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            mPage.lines.push_back({lines[i], mPen.color(), mPen.widthF()});
+            mPage.lines.push_back({lines[i], mPen.color(), mPen.widthF(), mPage.operations++});
     }
 
     void drawRects(const QRectF* rects, int count) override
     {
         for (int i = 0; i < count; ++i) {
             if (mBrush.style() != Qt::NoBrush)
-                mPage.rects.push_back({rects[i], mBrush.color(), 0, true});
+                mPage.rects.push_back({rects[i], mBrush.color(), 0, true, mPage.operations++});
             if (mPen.style() != Qt::NoPen)
-                mPage.rects.push_back({rects[i], mPen.color(), mPen.widthF(), false});
+                mPage.rects.push_back({rects[i], mPen.color(), mPen.widthF(), false, mPage.operations++});
         }
     }
 

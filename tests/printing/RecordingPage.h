@@ -22,17 +22,20 @@ public:
         QColor color;
         double fontSize; // in page units
         bool bold;
+        int order; // place among all recorded operations, from 0
     };
     struct Line {
         QLineF line;
         QColor color;
         double penWidth;
+        int order;
     };
     struct Rect {
         QRectF rect;
         QColor color;
         double penWidth; // of an outline
         bool filled;     // a fill rather than an outline
+        int order;
     };
 
     RecordingPage(int width, int height);
@@ -43,6 +46,8 @@ public:
     std::vector<Text> texts;
     std::vector<Line> lines;
     std::vector<Rect> rects;
+    // How many operations have been recorded.
+    int operations = 0;
 
     // The first recorded text equal to text, or nullptr.
     const Text* FindText(const QString& text) const;
