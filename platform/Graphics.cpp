@@ -135,7 +135,8 @@ void Graphics::UsePen(double width)
 {
     // QPainter compares a new pen with its own and skips the state change when
     // they match, so the many lines of one colour cost one change.
-    mPainter.setPen(QPen(mColor, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const Qt::PenCapStyle cap = mPlacement == OutlinePlacement::Inside ? Qt::FlatCap : Qt::SquareCap;
+    mPainter.setPen(QPen(mColor, width, Qt::SolidLine, cap, Qt::MiterJoin));
 }
 
 void Graphics::FillRectangle(double x, double y, double width, double height)

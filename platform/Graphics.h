@@ -16,10 +16,12 @@ struct ShapedText;
 // the surface's own units (pixels on screen, points on a page).
 class Graphics {
 public:
-    // Where a rectangle outline's pen lies. On a page the pen is centred on
-    // the rectangle's edges, as paths are stroked there; on the board canvas
-    // it lies inside them, so a heavy frame on the canvas's own edge is not
-    // cut in half by the edge.
+    // Where strokes lie. On a page the pen is centred on a rectangle's edges
+    // and caps a line half a pen past its ends, as paths are stroked there.
+    // On the board canvas strokes stay inside their shapes: the outline inside
+    // the rectangle, so a heavy frame on the canvas's own edge is not cut in
+    // half by the edge, and lines end at their end points, so a line that
+    // reaches the board's edge does not poke out past that frame.
     enum class OutlinePlacement { Centred, Inside };
 
     // painter must be active; width and height are the surface's extent in its

@@ -186,10 +186,11 @@ TEST_P(BoardDrawing, HandsTheSurfaceTheLayoutOfItsCanvasSizeInPaintOrder)
     for (const auto& text : page.texts) {
         EXPECT_GT(text.order, fills[1].order);
         lastText = std::max(lastText, text.order);
-        if (text.color == EnteredDigit)
+        if (text.color == EnteredDigit) {
             EXPECT_GT(text.order, fills[2].order) << "cell 8,8 comes after the selected 4,7";
-        else if (text.color == CandidateGrey && text.baselineStart.y() < oy + 4 * cell)
+        } else if (text.color == CandidateGrey && text.baselineStart.y() < oy + 4 * cell) {
             EXPECT_LT(text.order, fills[2].order) << "rows 0-3 come before the selected 4,7";
+        }
     }
     for (const auto& l : page.lines)
         EXPECT_GT(l.order, lastText);
@@ -313,12 +314,16 @@ TEST(BoardView, TheFrameIsThreePixelsWideOnEverySideAtEverySizeAndScale)
             EXPECT_EQ(BlackRun(image, last, across, -1, 0), width) << "right";
             EXPECT_EQ(BlackRun(image, across, first, 0, 1), width) << "top";
             EXPECT_EQ(BlackRun(image, across, last, 0, -1), width) << "bottom";
-            // Nothing of the frame outside the board.
+            // Nothing of the frame, and no end of a line that reaches the
+            // board's edge, outside the board: the pixels around it stay white.
             if (offset > 0) {
-                EXPECT_EQ(At(image, first - 1, across), White);
-                EXPECT_EQ(At(image, last + 1, across), White);
-                EXPECT_EQ(At(image, across, first - 1), White);
-                EXPECT_EQ(At(image, across, last + 1), White);
+                for (int along = first - 1; along <= last + 1; ++along) {
+                    SCOPED_TRACE(testing::Message() << "at " << along);
+                    EXPECT_EQ(At(image, first - 1, along), White) << "left";
+                    EXPECT_EQ(At(image, last + 1, along), White) << "right";
+                    EXPECT_EQ(At(image, along, first - 1), White) << "top";
+                    EXPECT_EQ(At(image, along, last + 1), White) << "bottom";
+                }
             }
         }
     }
