@@ -3,6 +3,8 @@
 #include "RandomSource.h"
 #include "SudokuGrid.h"
 
+#include <array>
+#include <bit>
 #include <set>
 
 namespace {
@@ -425,4 +427,122 @@ ReferenceOutcome ReferenceSolve(ReferenceGrid* grid, std::int64_t stepBudget)
     if (steps < 0)
         return ReferenceOutcome::OutOfSteps;
     return solved ? ReferenceOutcome::Solved : ReferenceOutcome::Failed;
+}
+
+bool ReferenceSweepSingles(ReferenceGrid* grid)
+{
+    bool placed = false;
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        if (SolveNakedSingles(*grid))
+            progress = true;
+        if (SolveHiddenSingles(*grid))
+            progress = true;
+        placed = placed || progress;
+    }
+    return placed;
+}
+
+namespace {
+
+struct Counter {
+    std::array<int, 81> cells{};
+    int limit = 1;
+    int found = 0;
+    std::string* first = nullptr;
+
+    unsigned Allowed(int cell) const
+    {
+        const int row = cell / 9;
+        const int column = cell % 9;
+        unsigned used = 0;
+        for (int k = 0; k < 9; ++k) {
+            used |= 1u << cells[row * 9 + k];
+            used |= 1u << cells[k * 9 + column];
+            used |= 1u << cells[(row / 3 * 3 + k / 3) * 9 + column / 3 * 3 + k % 3];
+        }
+        return ~used & 0x3FEu;  // bits 1-9
+    }
+
+    void Search()
+    {
+        int best = -1;
+        unsigned bestAllowed = 0;
+        int fewest = 10;
+        for (int cell = 0; cell < 81 && fewest > 1; ++cell) {
+            if (cells[cell] != 0)
+                continue;
+            const unsigned allowed = Allowed(cell);
+            const int count = std::popcount(allowed);
+            if (count == 0)
+                return;
+            if (count < fewest) {
+                fewest = count;
+                best = cell;
+                bestAllowed = allowed;
+            }
+        }
+        if (best < 0) {
+            if (found++ == 0 && first != nullptr) {
+                first->clear();
+                for (const int value : cells)
+                    first->push_back(static_cast<char>('0' + value));
+            }
+            return;
+        }
+        for (int digit = 1; digit <= 9 && found < limit; ++digit) {
+            if (bestAllowed & (1u << digit)) {
+                cells[best] = digit;
+                Search();
+            }
+        }
+        cells[best] = 0;
+    }
+};
+
+} // namespace
+
+int ReferenceCountSolutions(const std::string& cells, int limit, std::string* first)
+{
+    Counter counter;
+    for (int cell = 0; cell < 81; ++cell)
+        counter.cells[cell] = cells[cell] - '0';
+    counter.limit = limit;
+    counter.first = first;
+    counter.Search();
+    return counter.found;
+}
+
+bool ReferenceFirstSolution(const std::string& cells, std::string& solution)
+{
+    std::string any;
+    const int count = ReferenceCountSolutions(cells, 2, &any);
+    if (count == 0)
+        return false;
+    if (count == 1) {
+        solution = any;
+        return true;
+    }
+    // Fix the cells one at a time in reading order, each to the smallest
+    // digit that some solution of the cells fixed so far still has there.
+    std::string prefix = cells;
+    for (int cell = 0; cell < 81; ++cell) {
+        if (prefix[cell] != '0')
+            continue;
+        for (char digit = '1'; digit < any[cell]; ++digit) {
+            std::string trial = prefix;
+            trial[cell] = digit;
+            ReferenceGrid grid;
+            grid.LoadFromString(trial);
+            std::string other;
+            if (grid.IsConsistent() && ReferenceCountSolutions(trial, 1, &other) == 1) {
+                any = other;
+                break;
+            }
+        }
+        prefix[cell] = any[cell];
+    }
+    solution = prefix;
+    return true;
 }
