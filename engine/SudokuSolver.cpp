@@ -1,5 +1,6 @@
 #include "SudokuSolver.h"
 
+#include "SudokuGeometry.h"
 #include "SudokuGrid.h"
 
 #include <array>
@@ -9,10 +10,9 @@
 namespace {
 
 using Mask = std::uint16_t;
-constexpr Mask kAllDigits = 0x1FF;
+using SudokuGeometry::kAllDigits;
 
 struct Geometry {
-    std::array<std::array<std::uint8_t, 9>, 27> unitCells{};
     std::array<std::array<std::uint8_t, 20>, 81> peers{};
     // Bits of the row, column and box (unit numbers) of each cell.
     std::array<std::uint32_t, 81> unitsOf{};
@@ -22,30 +22,23 @@ struct Geometry {
     std::array<std::array<std::array<std::uint8_t, 6>, 3>, 18> boxOutsideLine{};
 };
 
+using SudokuGeometry::kUnitCells;
+
 constexpr Geometry MakeGeometry()
 {
     Geometry g{};
-    for (int i = 0; i < 9; ++i) {
-        for (int j = 0; j < 9; ++j) {
-            g.unitCells[i][j] = static_cast<std::uint8_t>(i * 9 + j);
-            g.unitCells[9 + i][j] = static_cast<std::uint8_t>(j * 9 + i);
-            const int boxRow = (i / 3) * 3 + j / 3;
-            const int boxColumn = (i % 3) * 3 + j % 3;
-            g.unitCells[18 + i][j] = static_cast<std::uint8_t>(boxRow * 9 + boxColumn);
-        }
-    }
     for (int line = 0; line < 18; ++line) {
         for (int third = 0; third < 3; ++third) {
             int outside = 0;
             for (int k = 0; k < 9; ++k) {
                 if (k / 3 != third)
-                    g.lineOutsideBox[line][third][outside++] = g.unitCells[line][k];
+                    g.lineOutsideBox[line][third][outside++] = kUnitCells[line][k];
             }
             const int index = line % 9;
             const bool isRow = line < 9;
             const int box = isRow ? (index / 3) * 3 + third : third * 3 + index / 3;
             int off = 0;
-            for (const std::uint8_t cell : g.unitCells[18 + box]) {
+            for (const std::uint8_t cell : kUnitCells[18 + box]) {
                 const bool onLine = isRow ? cell / 9 == index : cell % 9 == index;
                 if (!onLine)
                     g.boxOutsideLine[line][third][off++] = cell;
@@ -145,7 +138,7 @@ bool EliminateLocked(Board& board, Pending& pending, bool& changed)
         for (int third = 0; third < 3; ++third) {
             Mask m = 0;
             for (int k = 0; k < 3; ++k)
-                m |= board.cells[kGeometry.unitCells[line][third * 3 + k]];
+                m |= board.cells[kUnitCells[line][third * 3 + k]];
             segment[line][third] = m;
         }
     }
@@ -217,7 +210,7 @@ bool EliminateUnmatchable(Board& board, Pending& pending, bool& changed)
     const std::uint32_t units = pending.forMatching;
     pending.forMatching = 0;
     for (std::uint32_t todo = units; todo != 0; todo &= todo - 1) {
-        const auto& unit = kGeometry.unitCells[static_cast<std::size_t>(std::countr_zero(todo))];
+        const auto& unit = kUnitCells[static_cast<std::size_t>(std::countr_zero(todo))];
         UnitMatching match;
         bool allSingle = true;
         for (int i = 0; i < 9; ++i) {
@@ -331,7 +324,7 @@ bool Settle(Board& board, Pending& pending, Rules rules)
         const std::uint32_t units = pending.forHiddenSingles;
         pending.forHiddenSingles = 0;
         for (std::uint32_t rest = units; rest != 0; rest &= rest - 1) {
-            const auto& unit = kGeometry.unitCells[static_cast<std::size_t>(std::countr_zero(rest))];
+            const auto& unit = kUnitCells[static_cast<std::size_t>(std::countr_zero(rest))];
             Mask once = 0;
             Mask twice = 0;
             for (const int cell : unit) {
@@ -408,7 +401,7 @@ Outcome SearchSolution(const Board& board, Board& solution, bool byPlaces, std::
     for (int unit = 0; byPlaces && unit < 27 && fewest > 2; ++unit) {
         for (Mask bit = 1; bit <= 0x100; bit = static_cast<Mask>(bit << 1)) {
             int places = 0;
-            for (const int cell : kGeometry.unitCells[unit])
+            for (const int cell : kUnitCells[unit])
                 places += (board.cells[cell] & bit) != 0;
             if (places > 1 && places < fewest) {
                 fewest = places;
@@ -427,7 +420,7 @@ Outcome SearchSolution(const Board& board, Board& solution, bool byPlaces, std::
     };
     if (placesUnit >= 0) {
         // The digit has to go to one of its places.
-        for (const int cell : kGeometry.unitCells[placesUnit]) {
+        for (const int cell : kUnitCells[placesUnit]) {
             if (board.cells[cell] & placesDigit) {
                 const Outcome outcome = tryBranch(cell, placesDigit);
                 if (outcome != Outcome::None)
@@ -529,7 +522,7 @@ bool SudokuSolver::SolveHiddenSingles(SudokuGrid& grid)
     // Rows, then columns, then boxes, each unit's cells in reading order;
     // later units see the digits placed for earlier ones.
     bool placed = false;
-    for (const auto& unit : kGeometry.unitCells) {
+    for (const auto& unit : kUnitCells) {
         for (int digit = 1; digit <= 9; ++digit) {
             const Mask bit = static_cast<Mask>(1u << (digit - 1));
             int place = -1;
@@ -562,7 +555,7 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
     Board prefix{};
     Pending pending(kAllUnits);
     for (int cell = 0; cell < 81; ++cell) {
-        const int value = grid.mGrid[cell];
+        const int value = grid.Value(cell);
         if (value == 0) {
             prefix.cells[cell] = kAllDigits;
         } else {
@@ -589,7 +582,7 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
         if (!FindAnySolution(prefix, best))
             return false;
         for (int cell = 0; cell < 81; ++cell) {
-            if (grid.mGrid[cell] != 0)
+            if (grid.Value(cell) != 0)
                 continue;
             Mask chosen = best.cells[cell];
             Mask smaller = prefix.cells[cell] & static_cast<Mask>(chosen - 1);
@@ -609,7 +602,7 @@ bool SudokuSolver::SolveWithBacktracking(SudokuGrid& grid)
     }
 
     for (int cell = 0; cell < 81; ++cell) {
-        if (grid.mGrid[cell] == 0)
+        if (grid.Value(cell) == 0)
             grid.Place(cell, DigitOf(best.cells[cell]));
     }
     return true;
