@@ -2,71 +2,444 @@
 
 #include <bit>
 
-// Placeholder: a plain backtracking search on the most constrained cell.
+// How the search works, and why its answers are exact.
+//
+// The board is held per digit: for each digit and each band of three rows a
+// 27-bit mask of the cells where the digit may still go (bit = row in band
+// * 9 + column). A cell is "open" until a digit is fixed there. Every rule
+// below removes only placements that lie in no solution of the current board,
+// so the set of solutions never changes while the board is narrowed:
+//
+// - fixing a digit clears it from the cell's row, column and box (peers) and
+//   clears every other digit from the cell;
+// - band permutations (the locked-candidates rules, pointing and claiming,
+//   at once): within a band a digit takes one cell in each row and one in
+//   each box, so its rows map to its boxes by a permutation. Only the
+//   row-box segments that some still possible permutation uses can hold the
+//   digit; a table over the 512 occupancy patterns keeps exactly those;
+// - three columns: the band's three cells of a digit lie in three different
+//   boxes, hence different columns; when only three columns remain, the band
+//   needs all three and the other two bands lose them;
+// - hidden single in a row: a row of a band with one cell left for a digit;
+// - naked single: an open cell with one digit left.
+//
+// A cell with no digit left or a digit with no cell left in a band row means
+// no solution. When the rules stop, the search branches on an open cell,
+// preferring one with two digits left, and tries each digit on a copy of the
+// state. Branching splits the solutions without loss, so counting is exact.
+//
+// The first solution in reading order is the lexicographically smallest one.
+// Counting up to two settles most boards: none, or exactly one, which is then
+// that one. With two or more, a walk fixes the empty cells in reading order,
+// never backtracking: it keeps a known solution S of the current board and,
+// at each cell, tries the digits below S's digit in ascending order, each with
+// a full search for any solution (which then becomes S); the first digit that
+// has one is the smallest possible and is fixed, and when none has, S's digit
+// is. A digit without a solution is dropped from the cell, which keeps the
+// board's solution set and so S valid.
+
 namespace {
 
 using Cells = SolutionSearch::Cells;
 
-std::uint16_t Allowed(const Cells& c, int cell)
+constexpr std::uint32_t kBandBits = 0x7FFFFFF;
+constexpr std::uint32_t kRowBits = 0x1FF;
+constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
+
+struct Tables {
+    // For a 9-bit row of a band: which of its three boxes hold a bit.
+    std::uint8_t boxesOfRow[512] = {};
+    // For the 9-bit pattern of occupied row-box segments (bit row * 3 +
+    // box): the 27 cells of the segments that some row-to-box permutation
+    // with every segment occupied uses.
+    std::uint32_t permutationCells[512] = {};
+    // For each cell: its peers in each band.
+    std::uint32_t peers[81][3] = {};
+};
+
+constexpr Tables MakeTables()
 {
-    const int r = cell / 9, col = cell % 9, br = r / 3 * 3, bc = col / 3 * 3;
-    std::uint16_t used = 0;
-    for (int k = 0; k < 9; ++k) {
-        if (c[r * 9 + k]) used |= 1u << (c[r * 9 + k] - 1);
-        if (c[k * 9 + col]) used |= 1u << (c[k * 9 + col] - 1);
-        const int b = (br + k / 3) * 9 + bc + k % 3;
-        if (c[b]) used |= 1u << (c[b] - 1);
+    Tables t;
+    for (int row = 0; row < 512; ++row) {
+        int boxes = 0;
+        for (int box = 0; box < 3; ++box)
+            if (row & (7 << (box * 3))) boxes |= 1 << box;
+        t.boxesOfRow[row] = static_cast<std::uint8_t>(boxes);
     }
-    return static_cast<std::uint16_t>(~used & 0x1FF);
+    constexpr int kPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (int segments = 0; segments < 512; ++segments) {
+        std::uint32_t keep = 0;
+        for (const auto& p : kPermutations) {
+            std::uint32_t used = 0;
+            bool possible = true;
+            for (int r = 0; r < 3; ++r) {
+                possible = possible && (segments & (1 << (r * 3 + p[r])));
+                used |= 7u << (r * 9 + p[r] * 3);
+            }
+            if (possible) keep |= used;
+        }
+        t.permutationCells[segments] = keep;
+    }
+    for (int cell = 0; cell < 81; ++cell) {
+        const int row = cell / 9, column = cell % 9;
+        for (int other = 0; other < 81; ++other) {
+            const int r = other / 9, c = other % 9;
+            const bool peer = other != cell
+                && (r == row || c == column || (r / 3 == row / 3 && c / 3 == column / 3));
+            if (peer) t.peers[cell][r / 3] |= 1u << ((r % 3) * 9 + c);
+        }
+    }
+    return t;
 }
 
-void Count(Cells& c, int limit, int& found, Cells* first)
+constexpr Tables kTables = MakeTables();
+
+struct State {
+    std::uint32_t places[27]; // digit * 3 + band
+    std::uint32_t open[3];
+};
+
+// Marks a digit-band as changed when its mask did change.
+inline void Narrow(State& s, int index, std::uint32_t keep, std::uint32_t& changed)
 {
-    int best = -1, bestCount = 10;
-    std::uint16_t bestMask = 0;
+    const std::uint32_t old = s.places[index];
+    const std::uint32_t now = old & keep;
+    s.places[index] = now;
+    changed |= static_cast<std::uint32_t>(now != old) << index;
+}
+
+// Fixes digit d (0-8) on the cell `bit` of band b. false when the digit can
+// no longer go there.
+inline bool Fix(State& s, int d, int b, std::uint32_t bit, std::uint32_t& changed)
+{
+    if (!(s.places[d * 3 + b] & bit)) return false;
+    if (!(s.open[b] & bit)) return true;
+    s.open[b] &= ~bit;
+    for (int e = 0; e < 9; ++e)
+        Narrow(s, e * 3 + b, ~bit, changed);
+    s.places[d * 3 + b] |= bit;
+    const auto& peers = kTables.peers[b * 27 + std::countr_zero(bit)];
+    Narrow(s, d * 3, ~peers[0], changed);
+    Narrow(s, d * 3 + 1, ~peers[1], changed);
+    Narrow(s, d * 3 + 2, ~peers[2], changed);
+    return true;
+}
+
+// The band rules for one digit-band; false on a contradiction.
+inline bool SettleBand(State& s, int index, std::uint32_t& changed)
+{
+    std::uint32_t a = s.places[index];
+    const unsigned segments = kTables.boxesOfRow[a & kRowBits]
+        | kTables.boxesOfRow[(a >> 9) & kRowBits] << 3 | kTables.boxesOfRow[a >> 18] << 6;
+    a &= kTables.permutationCells[segments];
+    if (!a) return false;
+    s.places[index] = a;
+    const int d = index / 3, b = index % 3;
+    const std::uint32_t columns = (a | a >> 9 | a >> 18) & kRowBits;
+    if (std::popcount(columns) == 3) {
+        const std::uint32_t keep = ~(columns * 0x40201u);
+        if (b != 0) Narrow(s, d * 3, keep, changed);
+        if (b != 1) Narrow(s, d * 3 + 1, keep, changed);
+        if (b != 2) Narrow(s, d * 3 + 2, keep, changed);
+    }
+    if (a & s.open[b]) {
+        for (int r = 0; r < 3; ++r) {
+            const std::uint32_t row = a & (kRowBits << (r * 9));
+            if (!(row & (row - 1)) && (row & s.open[b]) && !Fix(s, d, b, row, changed)) return false;
+        }
+    }
+    return true;
+}
+
+constexpr std::uint32_t kBoxBits = 0x1C0E07;    // box 0 of a band
+constexpr std::uint32_t kColumnBits = 0x40201;  // column 0 of a band
+
+// Hidden singles in columns and boxes, and columns a digit cannot reach.
+inline bool HiddenSingles(State& s, std::uint32_t& changed)
+{
+    for (int d = 0; d < 9; ++d) {
+        std::uint32_t atLeastOne = 0, atLeastTwo = 0, fixedColumns = 0;
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t a = s.places[d * 3 + b];
+            const std::uint32_t r0 = a & kRowBits, r1 = (a >> 9) & kRowBits, r2 = a >> 18;
+            const std::uint32_t inBand = r0 | r1 | r2;
+            atLeastTwo |= (atLeastOne & inBand) | (r0 & r1) | (r0 & r2) | (r1 & r2);
+            atLeastOne |= inBand;
+            const std::uint32_t fixed = a & ~s.open[b];
+            fixedColumns |= (fixed | fixed >> 9 | fixed >> 18) & kRowBits;
+            if (a & s.open[b]) {
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint32_t box = a & (kBoxBits << (k * 3));
+                    if (!(box & (box - 1)) && (box & s.open[b]) && !Fix(s, d, b, box, changed)) return false;
+                }
+            }
+        }
+        if (atLeastOne != kRowBits) return false;
+        for (std::uint32_t singles = ~atLeastTwo & ~fixedColumns & kRowBits; singles; singles &= singles - 1) {
+            const std::uint32_t column = kColumnBits << std::countr_zero(singles);
+            for (int b = 0; b < 3; ++b) {
+                const std::uint32_t cell = s.places[d * 3 + b] & column;
+                if (cell) {
+                    if (!Fix(s, d, b, cell, changed)) return false;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Applies every rule until none changes anything; false on a contradiction.
+bool Propagate(State& s, std::uint32_t changed)
+{
+    for (;;) {
+        while (changed) {
+            const int index = std::countr_zero(changed);
+            changed &= changed - 1;
+            if (!SettleBand(s, index, changed)) return false;
+        }
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t open = s.open[b];
+            if (!open) continue;
+            std::uint32_t one = 0, two = 0;
+            for (int d = 0; d < 9; ++d) {
+                const std::uint32_t x = s.places[d * 3 + b];
+                two |= one & x;
+                one |= x;
+            }
+            if (open & ~one) return false;
+            std::uint32_t singles = open & ~two;
+            while (singles) {
+                const std::uint32_t bit = singles & (0u - singles);
+                singles ^= bit;
+                int d = 0;
+                while (d < 9 && !(s.places[d * 3 + b] & bit)) ++d;
+                if (d == 9 || !Fix(s, d, b, bit, changed)) return false;
+            }
+        }
+        if (changed) continue;
+        if (!HiddenSingles(s, changed)) return false;
+        if (!changed) return true;
+    }
+}
+
+void Extract(const State& s, Cells& out)
+{
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 3; ++b)
+            for (std::uint32_t x = s.places[d * 3 + b]; x; x &= x - 1)
+                out[b * 27 + std::countr_zero(x)] = static_cast<std::uint8_t>(d + 1);
+}
+
+bool Start(const Cells& cells, State& s)
+{
+    for (auto& p : s.places) p = kBandBits;
+    for (auto& o : s.open) o = kBandBits;
+    std::uint32_t changed = 0;
     for (int cell = 0; cell < 81; ++cell) {
-        if (c[cell]) continue;
-        const std::uint16_t m = Allowed(c, cell);
-        const int n = std::popcount(m);
-        if (n < bestCount) { best = cell; bestCount = n; bestMask = m; if (n == 0) return; }
+        if (!cells[cell]) continue;
+        if (cells[cell] > 9) return false;
+        if (!Fix(s, cells[cell] - 1, cell / 27, 1u << (cell % 27), changed)) return false;
     }
-    if (best < 0) {
-        if (found++ == 0 && first) *first = c;
-        return;
+    return Propagate(s, kAllDigitBands);
+}
+
+struct Count {
+    int limit;
+    int found = 0;
+    Cells* first = nullptr;
+    long guesses = 0;
+};
+
+void Branch(State& s, Count& count);
+
+// Either digit d goes on the cell or it does not.
+void BranchOnPlace(State& s, int d, int b, std::uint32_t bit, Count& count)
+{
+    ++count.guesses;
+    {
+        State copy = s;
+        std::uint32_t changed = 0;
+        if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)) {
+            Branch(copy, count);
+            if (count.found >= count.limit) return;
+        }
     }
-    for (int d = 1; d <= 9 && found < limit; ++d) {
-        if (!(bestMask & (1u << (d - 1)))) continue;
-        c[best] = static_cast<std::uint8_t>(d);
-        Count(c, limit, found, first);
-        c[best] = 0;
+    s.places[d * 3 + b] &= ~bit;
+    if (Propagate(s, 1u << (d * 3 + b))) Branch(s, count);
+}
+
+// Counts the solutions of a propagated state; consumes the state.
+void Branch(State& s, Count& count)
+{
+    std::uint32_t two[3], three[3];
+    int bivalueBand = -1;
+    for (int b = 0; b < 3; ++b) {
+        std::uint32_t one = 0, t = 0, h = 0;
+        for (int d = 0; d < 9; ++d) {
+            const std::uint32_t x = s.places[d * 3 + b];
+            h |= t & x;
+            t |= one & x;
+            one |= x;
+        }
+        two[b] = t;
+        three[b] = h;
+        if (bivalueBand < 0 && (s.open[b] & t & ~h)) bivalueBand = b;
     }
+    int band = bivalueBand;
+    std::uint32_t bit = 0;
+    if (band >= 0) {
+        // Among the cells with two digits, the one with the most fixed
+        // peers: its region is the most settled, so a contradiction there
+        // shows soonest and the search does not branch on cells far from it.
+        int best = -1;
+        for (int b = band; b < 3; ++b) {
+            const std::uint32_t closed[3] = {~s.open[0], ~s.open[1], ~s.open[2]};
+            for (std::uint32_t pairs = s.open[b] & two[b] & ~three[b]; pairs; pairs &= pairs - 1) {
+                const int pos = std::countr_zero(pairs);
+                const auto& peers = kTables.peers[b * 27 + pos];
+                const int score = std::popcount(peers[0] & closed[0]) + std::popcount(peers[1] & closed[1])
+                    + std::popcount(peers[2] & closed[2]);
+                if (score > best) {
+                    best = score;
+                    band = b;
+                    bit = 1u << pos;
+                }
+            }
+        }
+    } else {
+        if (!(s.open[0] | s.open[1] | s.open[2])) {
+            if (count.found++ == 0 && count.first) Extract(s, *count.first);
+            return;
+        }
+        // No cell with two digits: a digit with two places left in a row,
+        // box or column splits the solutions just as well.
+        for (int d = 0; d < 9; ++d) {
+            for (int b = 0; b < 3; ++b) {
+                const std::uint32_t a = s.places[d * 3 + b];
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint32_t row = a & (kRowBits << (k * 9));
+                    const std::uint32_t box = a & (kBoxBits << (k * 3));
+                    std::uint32_t pair = 0;
+                    if (std::popcount(row) == 2) pair = row;
+                    else if (std::popcount(box) == 2) pair = box;
+                    if (pair) {
+                        BranchOnPlace(s, d, b, pair & (0u - pair), count);
+                        return;
+                    }
+                }
+            }
+        }
+        // Otherwise the first cell with the fewest digits.
+        int fewest = 10;
+        for (int b = 0; b < 3; ++b) {
+            for (std::uint32_t x = s.open[b]; x; x &= x - 1) {
+                const std::uint32_t cellBit = x & (0u - x);
+                int n = 0;
+                for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & cellBit) != 0;
+                if (n < fewest) {
+                    fewest = n;
+                    band = b;
+                    bit = cellBit;
+                }
+            }
+        }
+    }
+    ++count.guesses;
+    int last = 8;
+    while (!(s.places[last * 3 + band] & bit)) --last;
+    for (int d = 0; d < last; ++d) {
+        if (!(s.places[d * 3 + band] & bit)) continue;
+        State copy = s;
+        std::uint32_t changed = 0;
+        if (Fix(copy, d, band, bit, changed) && Propagate(copy, changed)) {
+            Branch(copy, count);
+            if (count.found >= count.limit) return;
+        }
+    }
+    std::uint32_t changed = 0;
+    if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
+}
+
+int CountFrom(const State& start, int limit, Cells* first, long& guesses)
+{
+    State s = start;
+    Count count{limit};
+    count.first = first;
+    Branch(s, count);
+    guesses += count.guesses;
+    return count.found;
 }
 
 } // namespace
 
 int SolutionSearch::CountSolutions(const Cells& cells, int limit, Cells* first)
 {
-    Cells c = cells;
-    int found = 0;
-    Count(c, limit, found, first);
-    return found;
+    return CountSolutions(cells, limit, first, nullptr);
+}
+
+int SolutionSearch::CountSolutions(const Cells& cells, int limit, Cells* first, Trace* trace)
+{
+    Trace local;
+    Trace& t = trace ? *trace : local;
+    State s;
+    if (!Start(cells, s)) {
+        t.refutedWithoutGuessing = true;
+        return 0;
+    }
+    return CountFrom(s, limit < 1 ? 1 : limit, first, t.guesses);
 }
 
 bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution)
 {
-    Cells c = cells;
-    if (CountSolutions(c, 1, nullptr) == 0)
+    return FindFirstInReadingOrder(cells, solution, nullptr);
+}
+
+bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace)
+{
+    Trace local;
+    Trace& t = trace ? *trace : local;
+    State board;
+    if (!Start(cells, board)) {
+        t.refutedWithoutGuessing = true;
         return false;
+    }
+    Cells known;
+    const int found = CountFrom(board, 2, &known, t.guesses);
+    if (found == 0) return false;
+    if (found == 1) {
+        solution = known;
+        return true;
+    }
+    t.walked = true;
     for (int cell = 0; cell < 81; ++cell) {
-        if (c[cell]) continue;
-        const std::uint16_t m = Allowed(c, cell);
-        for (int d = 1; d <= 9; ++d) {
-            if (!(m & (1u << (d - 1)))) continue;
-            c[cell] = static_cast<std::uint8_t>(d);
-            if (CountSolutions(c, 1, nullptr) > 0) break;
-            c[cell] = 0;
+        const int b = cell / 27;
+        const std::uint32_t bit = 1u << (cell % 27);
+        if (!(board.open[b] & bit)) continue;
+        const int target = known[cell] - 1;
+        bool fixed = false;
+        for (int d = 0; d < target && !fixed; ++d) {
+            if (!(board.places[d * 3 + b] & bit)) continue;
+            ++t.walkTrials;
+            State trial = board;
+            std::uint32_t changed = 0;
+            if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)
+                && CountFrom(trial, 1, &known, t.guesses) == 1) {
+                board = trial;
+                fixed = true;
+                break;
+            }
+            // No solution has d here: dropping it keeps every solution, the
+            // known one included, so propagation cannot fail.
+            board.places[d * 3 + b] &= ~bit;
+            if (!Propagate(board, 1u << (d * 3 + b))) return false;
+            fixed = !(board.open[b] & bit);
+        }
+        if (!fixed) {
+            std::uint32_t changed = 0;
+            if (!Fix(board, target, b, bit, changed) || !Propagate(board, changed)) return false;
         }
     }
-    solution = c;
+    Extract(board, solution);
     return true;
 }
