@@ -63,3 +63,14 @@ int ReferenceCountSolutions(const std::string& cells, int limit, std::string* fi
 // The solution the plain search reaches first (empty cells in reading order,
 // digits ascending), found with the count above; false when there is none.
 bool ReferenceFirstSolution(const std::string& cells, std::string& solution);
+
+// What the plain solver ends with on a board (81 characters, '0' for empty).
+struct ReferenceResult {
+    bool solved = false;
+    std::string after;
+    // false when the plain search ran out of its budget and the answer was
+    // put together from the two functions above instead: the first solution
+    // in reading order, or, without one, the board after the plain sweeps.
+    bool bySearch = false;
+};
+ReferenceResult ReferenceSolveText(const std::string& board, std::int64_t stepBudget);
