@@ -43,4 +43,19 @@ inline constexpr std::array<std::array<std::uint8_t, 9>, kUnits> kUnitCells = []
     return cells;
 }();
 
+// The twenty other cells that share a unit with each cell, in reading order.
+inline constexpr std::array<std::array<std::uint8_t, 20>, kCells> kPeers = [] {
+    std::array<std::array<std::uint8_t, 20>, kCells> peers{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        int count = 0;
+        for (int other = 0; other < kCells; ++other) {
+            const bool sameRow = other / 9 == cell / 9;
+            const bool sameColumn = other % 9 == cell % 9;
+            if (other != cell && (sameRow || sameColumn || BoxOf(other) == BoxOf(cell)))
+                peers[cell][count++] = static_cast<std::uint8_t>(other);
+        }
+    }
+    return peers;
+}();
+
 } // namespace SudokuGeometry

@@ -4,7 +4,9 @@
 #include "SudokuGeometry.h"
 #include "SudokuGrid.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 // What SolvePuzzle promises, and why its fast path keeps that promise.
@@ -47,70 +49,163 @@
 namespace {
 
 using Mask = std::uint16_t;
-using SudokuGeometry::kUnitCells;
-using SudokuGeometry::kUnits;
 
-constexpr bool IsSingle(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+// One comparison and no branch, since whether a cell is single follows no
+// pattern: x ^ (x - 1) sets the bits up to the lowest set bit of x, which
+// exceeds x - 1 only when x has no higher bit; for 0 both are all ones.
+constexpr bool IsSingle(Mask m)
+{
+    const auto below = static_cast<unsigned>(m - 1);
+    return (m ^ below) > below;
+}
 
 constexpr int DigitOf(Mask bit) { return std::countr_zero(bit) + 1; }
 
-// One naked-singles pass: every cell in reading order, each seeing the
-// digits placed before it in the pass.
-bool NakedSinglesPass(SudokuGrid& grid)
-{
-    bool placed = false;
-    for (int cell = 0; cell < SudokuGeometry::kCells; ++cell) {
-        const Mask candidates = grid.CandidateMask(cell);
-        if (IsSingle(candidates)) {
-            grid.Place(cell, DigitOf(candidates));
+// The offsets from a unit's first cell to its nine cells, in reading order.
+constexpr std::array<int, 9> kRowSteps{0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr std::array<int, 9> kColumnSteps{0, 9, 18, 27, 36, 45, 54, 63, 72};
+constexpr std::array<int, 9> kBoxSteps{0, 1, 2, 9, 10, 11, 18, 19, 20};
+
+// A set of cells: cell c is bit c % 64 of word c / 64.
+struct CellSet {
+    std::array<std::uint64_t, 2> words{};
+
+    void Assign(int cell, bool in)
+    {
+        std::uint64_t& word = words[static_cast<std::size_t>(cell >> 6)];
+        const int shift = cell & 63;
+        word = (word & ~(std::uint64_t{1} << shift)) | (std::uint64_t{in} << shift);
+    }
+    // The first cell at or after `from` in the set, or -1.
+    int NextFrom(int from) const
+    {
+        for (int w = from >> 6; w < 2; ++w) {
+            const int skip = w == (from >> 6) ? (from & 63) : 0;
+            const std::uint64_t rest = words[static_cast<std::size_t>(w)] >> skip << skip;
+            if (rest != 0)
+                return w * 64 + std::countr_zero(rest);
+        }
+        return -1;
+    }
+};
+
+// The sweeps work on a copy of the candidates, kept up to date by each
+// placement (the cell loses all of them, its peers the digit placed), so a
+// pass reads one mask per cell instead of three unit masks. The grid gets
+// the placements at the end, in the order they were made.
+class Sweeps {
+public:
+    explicit Sweeps(const SudokuGrid& grid)
+    {
+        for (int cell = 0; cell < SudokuGeometry::kCells; ++cell)
+            mCandidates[cell] = grid.CandidateMask(cell);
+    }
+
+    // One naked-singles pass: every cell in reading order, each seeing the
+    // digits placed before it in the pass. The single cells are found all
+    // at once; after a placement only its later peers can change.
+    bool NakedSinglesPass()
+    {
+        CellSet singles;
+        for (int cell = 0; cell < 64; ++cell)
+            singles.words[0] |= std::uint64_t{IsSingle(mCandidates[cell])} << cell;
+        for (int cell = 64; cell < SudokuGeometry::kCells; ++cell)
+            singles.words[1] |= std::uint64_t{IsSingle(mCandidates[cell])} << (cell - 64);
+        bool placed = false;
+        for (int cell = singles.NextFrom(0); cell >= 0; cell = singles.NextFrom(cell + 1)) {
+            Place(cell, mCandidates[cell]);
+            for (const int peer : SudokuGeometry::kPeers[cell]) {
+                if (peer > cell)
+                    singles.Assign(peer, IsSingle(mCandidates[peer]));
+            }
+            placed = true;
+        }
+        return placed;
+    }
+
+    // One hidden-singles pass: rows, then columns, then boxes, each unit's
+    // digits in ascending order, each digit seeing the placements before it.
+    bool HiddenSinglesPass()
+    {
+        bool placed = false;
+        for (int row = 0; row < 9; ++row)
+            placed |= HiddenSinglesIn(row * 9, kRowSteps);
+        for (int column = 0; column < 9; ++column)
+            placed |= HiddenSinglesIn(column, kColumnSteps);
+        for (int box = 0; box < 9; ++box)
+            placed |= HiddenSinglesIn(box / 3 * 27 + box % 3 * 3, kBoxSteps);
+        return placed;
+    }
+
+    void WriteTo(SudokuGrid& grid) const
+    {
+        for (int i = 0; i < mPlacedCount; ++i)
+            grid.Place(mPlaced[i].cell, DigitOf(mPlaced[i].bit));
+    }
+
+private:
+    // The digits with exactly one place in the unit come out of two running
+    // masks. A placement of digit d fills one of the unit's cells and takes
+    // d from the units around it, so for the unit's later digits the only
+    // change is that this cell is no longer a place: they are counted again
+    // without it, only above d, since the plain pass has looked at the rest.
+    bool HiddenSinglesIn(int first, const std::array<int, 9>& steps)
+    {
+        const Mask* cells = &mCandidates[static_cast<std::size_t>(first)];
+        Mask below = 0;
+        bool placed = false;
+        for (;;) {
+            Mask once = 0;
+            Mask twice = 0;
+            for (const int step : steps) {
+                twice |= once & cells[step];
+                once |= cells[step];
+            }
+            const auto singles = static_cast<Mask>(once & ~twice & ~below);
+            if (singles == 0)
+                return placed;
+            const auto bit = static_cast<Mask>(singles & -singles);
+            unsigned holders = 0;
+            for (int i = 0; i < 9; ++i)
+                holders |= unsigned{(cells[steps[i]] & bit) != 0} << i;
+            Place(first + steps[std::countr_zero(holders)], bit);
+            below = static_cast<Mask>(bit | (bit - 1));
             placed = true;
         }
     }
-    return placed;
-}
 
-// One hidden-singles pass: rows, then columns, then boxes, and within each
-// unit the digits in ascending order, each digit seeing the placements
-// before it. Within one unit a placement of digit d fills one of the unit's
-// cells and takes d from the units around it, so for the later digits of
-// the same unit the only change is that this cell is no longer a place:
-// each unit's places are read once and only the filled cells dropped.
-bool HiddenSinglesPass(SudokuGrid& grid)
-{
-    bool placed = false;
-    for (int unit = 0; unit < kUnits; ++unit) {
-        const auto& cells = kUnitCells[unit];
-        // places[d]: bit i set when the unit's i-th cell can take digit d+1.
-        std::uint16_t places[9] = {};
-        for (int i = 0; i < 9; ++i) {
-            for (Mask rest = grid.CandidateMask(cells[i]); rest != 0; rest &= rest - 1)
-                places[std::countr_zero(rest)] |= static_cast<std::uint16_t>(1u << i);
-        }
-        std::uint16_t filled = 0;
-        for (int d = 0; d < 9; ++d) {
-            const auto open = static_cast<std::uint16_t>(places[d] & ~filled);
-            if (IsSingle(open)) {
-                grid.Place(cells[std::countr_zero(open)], d + 1);
-                filled |= open;
-                placed = true;
-            }
-        }
+    void Place(int cell, Mask bit)
+    {
+        mCandidates[cell] = 0;
+        for (const int peer : SudokuGeometry::kPeers[cell])
+            mCandidates[peer] &= static_cast<Mask>(~bit);
+        mPlaced[mPlacedCount++] = {static_cast<std::uint8_t>(cell), bit};
     }
-    return placed;
-}
+
+    struct Placement {
+        std::uint8_t cell;
+        Mask bit;
+    };
+    std::array<Mask, SudokuGeometry::kCells> mCandidates{};
+    std::array<Placement, SudokuGeometry::kCells> mPlaced{};
+    int mPlacedCount = 0;
+};
 
 } // namespace
 
 bool SudokuSolver::SweepSingles(SudokuGrid& grid)
 {
+    Sweeps sweeps(grid);
     bool placed = false;
     for (;;) {
-        const bool naked = NakedSinglesPass(grid);
-        const bool hidden = HiddenSinglesPass(grid);
+        const bool naked = sweeps.NakedSinglesPass();
+        const bool hidden = sweeps.HiddenSinglesPass();
         if (!naked && !hidden)
-            return placed;
+            break;
         placed = true;
     }
+    sweeps.WriteTo(grid);
+    return placed;
 }
 
 bool SudokuSolver::SolvePuzzle(SudokuGrid* grid)
