@@ -39,11 +39,11 @@ public:
     // Bit d-1 set for each candidate digit d; 0 for a filled cell.
     std::uint16_t CandidateMask(int cell) const
     {
-        if (mGrid[cell] != 0)
-            return 0;
+        // Without a branch on emptiness: loops over all cells meet empty
+        // and filled cells in no predictable pattern.
         const SudokuGeometry::CellUnits& units = SudokuGeometry::kCellUnits[cell];
-        return static_cast<std::uint16_t>(~(mUnitMasks[units.row] | mUnitMasks[units.column] | mUnitMasks[units.box])
-                                          & SudokuGeometry::kAllDigits);
+        const unsigned free = ~(mUnitMasks[units.row] | mUnitMasks[units.column] | mUnitMasks[units.box]);
+        return static_cast<std::uint16_t>(free & SudokuGeometry::kAllDigits & (mGrid[cell] == 0 ? ~0u : 0u));
     }
     // Stores a digit as an entry (not a given) in an empty cell. The grid
     // keeps its bookkeeping right for any digit, but only a candidate keeps

@@ -50,9 +50,10 @@ namespace {
 
 using Mask = std::uint16_t;
 
-// One comparison and no branch, since whether a cell is single follows no
-// pattern: x ^ (x - 1) sets the bits up to the lowest set bit of x, which
-// exceeds x - 1 only when x has no higher bit; for 0 both are all ones.
+// One comparison, so that a pass over the cells branches only on the rare
+// single and not on whether a cell is empty, which follows no pattern:
+// x ^ (x - 1) sets the bits up to the lowest set bit of x, which exceeds
+// x - 1 only when x has no higher bit; for 0 both are all ones.
 constexpr bool IsSingle(Mask m)
 {
     const auto below = static_cast<unsigned>(m - 1);
@@ -65,29 +66,6 @@ constexpr int DigitOf(Mask bit) { return std::countr_zero(bit) + 1; }
 constexpr std::array<int, 9> kRowSteps{0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr std::array<int, 9> kColumnSteps{0, 9, 18, 27, 36, 45, 54, 63, 72};
 constexpr std::array<int, 9> kBoxSteps{0, 1, 2, 9, 10, 11, 18, 19, 20};
-
-// A set of cells: cell c is bit c % 64 of word c / 64.
-struct CellSet {
-    std::array<std::uint64_t, 2> words{};
-
-    void Assign(int cell, bool in)
-    {
-        std::uint64_t& word = words[static_cast<std::size_t>(cell >> 6)];
-        const int shift = cell & 63;
-        word = (word & ~(std::uint64_t{1} << shift)) | (std::uint64_t{in} << shift);
-    }
-    // The first cell at or after `from` in the set, or -1.
-    int NextFrom(int from) const
-    {
-        for (int w = from >> 6; w < 2; ++w) {
-            const int skip = w == (from >> 6) ? (from & 63) : 0;
-            const std::uint64_t rest = words[static_cast<std::size_t>(w)] >> skip << skip;
-            if (rest != 0)
-                return w * 64 + std::countr_zero(rest);
-        }
-        return -1;
-    }
-};
 
 // The sweeps work on a copy of the candidates, kept up to date by each
 // placement (the cell loses all of them, its peers the digit placed), so a
@@ -102,23 +80,15 @@ public:
     }
 
     // One naked-singles pass: every cell in reading order, each seeing the
-    // digits placed before it in the pass. The single cells are found all
-    // at once; after a placement only its later peers can change.
+    // digits placed before it in the pass.
     bool NakedSinglesPass()
     {
-        CellSet singles;
-        for (int cell = 0; cell < 64; ++cell)
-            singles.words[0] |= std::uint64_t{IsSingle(mCandidates[cell])} << cell;
-        for (int cell = 64; cell < SudokuGeometry::kCells; ++cell)
-            singles.words[1] |= std::uint64_t{IsSingle(mCandidates[cell])} << (cell - 64);
         bool placed = false;
-        for (int cell = singles.NextFrom(0); cell >= 0; cell = singles.NextFrom(cell + 1)) {
-            Place(cell, mCandidates[cell]);
-            for (const int peer : SudokuGeometry::kPeers[cell]) {
-                if (peer > cell)
-                    singles.Assign(peer, IsSingle(mCandidates[peer]));
+        for (int cell = 0; cell < SudokuGeometry::kCells; ++cell) {
+            if (IsSingle(mCandidates[cell])) {
+                Place(cell, mCandidates[cell]);
+                placed = true;
             }
-            placed = true;
         }
         return placed;
     }
