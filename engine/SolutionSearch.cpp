@@ -1,5 +1,6 @@
 #include "SolutionSearch.h"
 
+#include <algorithm>
 #include <bit>
 
 // How the search works, and why its answers are exact.
@@ -45,6 +46,11 @@ using Cells = SolutionSearch::Cells;
 constexpr std::uint32_t kBandBits = 0x7FFFFFF;
 constexpr std::uint32_t kRowBits = 0x1FF;
 constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
+// Branchings the plain order may spend on one digit of the walk before a
+// full search decides it.
+constexpr long kInOrderBudget = 120;
+constexpr long kInOrderSlice = 20;
+
 
 struct Tables {
     // For a 9-bit row of a band: which of its three boxes hold a bit.
@@ -53,6 +59,8 @@ struct Tables {
     // box): the 27 cells of the segments that some row-to-box permutation
     // with every segment occupied uses.
     std::uint32_t permutationCells[512] = {};
+    // The same choice as row-box segments only (9 bits).
+    std::uint16_t permutationSegments[512] = {};
     // For each cell: its peers in each band.
     std::uint32_t peers[81][3] = {};
 };
@@ -76,7 +84,11 @@ constexpr Tables MakeTables()
                 possible = possible && (segments & (1 << (r * 3 + p[r])));
                 used |= 7u << (r * 9 + p[r] * 3);
             }
-            if (possible) keep |= used;
+            if (possible) {
+                keep |= used;
+                t.permutationSegments[segments] |= static_cast<std::uint16_t>(
+                    1 << p[0] | 1 << (3 + p[1]) | 1 << (6 + p[2]));
+            }
         }
         t.permutationCells[segments] = keep;
     }
@@ -136,7 +148,9 @@ inline bool SettleBand(State& s, int index, std::uint32_t& changed)
     s.places[index] = a;
     const int d = index / 3, b = index % 3;
     const std::uint32_t columns = (a | a >> 9 | a >> 18) & kRowBits;
-    if (std::popcount(columns) == 3) {
+    const std::uint32_t beyondOne = columns & (columns - 1);
+    const std::uint32_t beyondTwo = beyondOne & (beyondOne - 1);
+    if (!(beyondTwo & (beyondTwo - 1))) {
         const std::uint32_t keep = ~(columns * 0x40201u);
         if (b != 0) Narrow(s, d * 3, keep, changed);
         if (b != 1) Narrow(s, d * 3 + 1, keep, changed);
@@ -153,11 +167,39 @@ inline bool SettleBand(State& s, int index, std::uint32_t& changed)
 
 constexpr std::uint32_t kBoxBits = 0x1C0E07;    // box 0 of a band
 constexpr std::uint32_t kColumnBits = 0x40201;  // column 0 of a band
+constexpr std::uint32_t kEveryThird = 0x1249249; // band 0 of every digit
 
-// Hidden singles in columns and boxes, and columns a digit cannot reach.
-inline bool HiddenSingles(State& s, std::uint32_t& changed)
+// Band permutations turned sideways: within a stack a digit takes one
+// column of each box and one box of each column, so bands map to the stack's
+// columns by a permutation, and a band keeps only the columns some still
+// possible permutation gives it.
+inline bool SettleStacks(State& s, int d, std::uint32_t& changed)
+{
+    std::uint32_t columns[3];
+    for (int b = 0; b < 3; ++b) {
+        const std::uint32_t a = s.places[d * 3 + b];
+        columns[b] = (a | a >> 9 | a >> 18) & kRowBits;
+    }
+    std::uint32_t keep[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const unsigned segments = ((columns[0] >> (k * 3)) & 7) | ((columns[1] >> (k * 3)) & 7) << 3
+            | ((columns[2] >> (k * 3)) & 7) << 6;
+        const unsigned allowed = kTables.permutationSegments[segments];
+        if (!allowed) return false;
+        for (int b = 0; b < 3; ++b) keep[b] |= ((allowed >> (b * 3)) & 7) << (k * 3);
+    }
+    for (int b = 0; b < 3; ++b)
+        if (keep[b] != columns[b]) Narrow(s, d * 3 + b, keep[b] * kColumnBits, changed);
+    return true;
+}
+
+// Stack permutations, hidden singles in columns and boxes, and columns a
+// digit cannot reach, for the digits with a changed digit-band.
+inline bool DigitRules(State& s, std::uint32_t digitBands, std::uint32_t& changed)
 {
     for (int d = 0; d < 9; ++d) {
+        if (!(digitBands & (7u << (d * 3)))) continue;
+        if (!SettleStacks(s, d, changed)) return false;
         std::uint32_t atLeastOne = 0, atLeastTwo = 0, fixedColumns = 0;
         for (int b = 0; b < 3; ++b) {
             const std::uint32_t a = s.places[d * 3 + b];
@@ -192,15 +234,20 @@ inline bool HiddenSingles(State& s, std::uint32_t& changed)
 // Applies every rule until none changes anything; false on a contradiction.
 bool Propagate(State& s, std::uint32_t changed)
 {
+    // Digit-bands changed since the naked singles and since the digit rules
+    // last looked: the others cannot have new findings.
+    std::uint32_t forCells = 0, forDigits = 0;
     for (;;) {
         while (changed) {
             const int index = std::countr_zero(changed);
             changed &= changed - 1;
+            forCells |= 1u << index;
+            forDigits |= 1u << index;
             if (!SettleBand(s, index, changed)) return false;
         }
         for (int b = 0; b < 3; ++b) {
             const std::uint32_t open = s.open[b];
-            if (!open) continue;
+            if (!open || !(forCells & (kEveryThird << b))) continue;
             std::uint32_t one = 0, two = 0;
             for (int d = 0; d < 9; ++d) {
                 const std::uint32_t x = s.places[d * 3 + b];
@@ -217,8 +264,10 @@ bool Propagate(State& s, std::uint32_t changed)
                 if (d == 9 || !Fix(s, d, b, bit, changed)) return false;
             }
         }
+        forCells = 0;
         if (changed) continue;
-        if (!HiddenSingles(s, changed)) return false;
+        if (!DigitRules(s, forDigits, changed)) return false;
+        forDigits = 0;
         if (!changed) return true;
     }
 }
@@ -244,11 +293,34 @@ bool Start(const Cells& cells, State& s)
     return Propagate(s, kAllDigitBands);
 }
 
+// Where to branch when the rules stop. No single choice is good on every
+// board: each can be led into refuting the same contradiction again and
+// again under branchings that do not matter to it. So searches that run long
+// are restarted with the next choice and a doubled allowance; a board must
+// then defeat all of them to be slow.
+enum class Choice {
+    // A two-digit cell in the most settled region; else a digit with two
+    // places left in a row or box, the first found.
+    SettledPairs,
+    // A two-digit cell in the most settled region; else the cell with the
+    // fewest digits, in the most settled region.
+    SettledCells,
+    // Every two-digit cell is tried both ways with the rules (failed-literal
+    // probing); one way failing fixes the other, else the cell whose trials
+    // left the fewest open cells. Else as SettledCells.
+    Probing,
+};
+constexpr int kChoices = 3;
+constexpr long kFirstAllowance = 40;
+
 struct Count {
     int limit;
+    Choice choice;
+    long allowance;
     int found = 0;
     Cells* first = nullptr;
     long guesses = 0;
+    bool Done() const { return found >= limit || guesses > allowance; }
 };
 
 void Branch(State& s, Count& count);
@@ -262,89 +334,16 @@ void BranchOnPlace(State& s, int d, int b, std::uint32_t bit, Count& count)
         std::uint32_t changed = 0;
         if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)) {
             Branch(copy, count);
-            if (count.found >= count.limit) return;
+            if (count.Done()) return;
         }
     }
     s.places[d * 3 + b] &= ~bit;
     if (Propagate(s, 1u << (d * 3 + b))) Branch(s, count);
 }
 
-// Counts the solutions of a propagated state; consumes the state.
-void Branch(State& s, Count& count)
+// Each digit of the cell in turn.
+void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
 {
-    std::uint32_t two[3], three[3];
-    int bivalueBand = -1;
-    for (int b = 0; b < 3; ++b) {
-        std::uint32_t one = 0, t = 0, h = 0;
-        for (int d = 0; d < 9; ++d) {
-            const std::uint32_t x = s.places[d * 3 + b];
-            h |= t & x;
-            t |= one & x;
-            one |= x;
-        }
-        two[b] = t;
-        three[b] = h;
-        if (bivalueBand < 0 && (s.open[b] & t & ~h)) bivalueBand = b;
-    }
-    int band = bivalueBand;
-    std::uint32_t bit = 0;
-    if (band >= 0) {
-        // Among the cells with two digits, the one with the most fixed
-        // peers: its region is the most settled, so a contradiction there
-        // shows soonest and the search does not branch on cells far from it.
-        int best = -1;
-        for (int b = band; b < 3; ++b) {
-            const std::uint32_t closed[3] = {~s.open[0], ~s.open[1], ~s.open[2]};
-            for (std::uint32_t pairs = s.open[b] & two[b] & ~three[b]; pairs; pairs &= pairs - 1) {
-                const int pos = std::countr_zero(pairs);
-                const auto& peers = kTables.peers[b * 27 + pos];
-                const int score = std::popcount(peers[0] & closed[0]) + std::popcount(peers[1] & closed[1])
-                    + std::popcount(peers[2] & closed[2]);
-                if (score > best) {
-                    best = score;
-                    band = b;
-                    bit = 1u << pos;
-                }
-            }
-        }
-    } else {
-        if (!(s.open[0] | s.open[1] | s.open[2])) {
-            if (count.found++ == 0 && count.first) Extract(s, *count.first);
-            return;
-        }
-        // No cell with two digits: a digit with two places left in a row,
-        // box or column splits the solutions just as well.
-        for (int d = 0; d < 9; ++d) {
-            for (int b = 0; b < 3; ++b) {
-                const std::uint32_t a = s.places[d * 3 + b];
-                for (int k = 0; k < 3; ++k) {
-                    const std::uint32_t row = a & (kRowBits << (k * 9));
-                    const std::uint32_t box = a & (kBoxBits << (k * 3));
-                    std::uint32_t pair = 0;
-                    if (std::popcount(row) == 2) pair = row;
-                    else if (std::popcount(box) == 2) pair = box;
-                    if (pair) {
-                        BranchOnPlace(s, d, b, pair & (0u - pair), count);
-                        return;
-                    }
-                }
-            }
-        }
-        // Otherwise the first cell with the fewest digits.
-        int fewest = 10;
-        for (int b = 0; b < 3; ++b) {
-            for (std::uint32_t x = s.open[b]; x; x &= x - 1) {
-                const std::uint32_t cellBit = x & (0u - x);
-                int n = 0;
-                for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & cellBit) != 0;
-                if (n < fewest) {
-                    fewest = n;
-                    band = b;
-                    bit = cellBit;
-                }
-            }
-        }
-    }
     ++count.guesses;
     int last = 8;
     while (!(s.places[last * 3 + band] & bit)) --last;
@@ -354,21 +353,187 @@ void Branch(State& s, Count& count)
         std::uint32_t changed = 0;
         if (Fix(copy, d, band, bit, changed) && Propagate(copy, changed)) {
             Branch(copy, count);
-            if (count.found >= count.limit) return;
+            if (count.Done()) return;
         }
     }
     std::uint32_t changed = 0;
     if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
 }
 
+// Bits set, inline: without a population-count instruction in the target,
+// std::popcount becomes a library call.
+inline int Population(std::uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+// How many of the cell's peers hold a digit.
+inline int FixedPeers(const State& s, int b, int pos)
+{
+    const auto& peers = kTables.peers[b * 27 + pos];
+    return Population(peers[0] & ~s.open[0]) + Population(peers[1] & ~s.open[1])
+        + Population(peers[2] & ~s.open[2]);
+}
+
+int OpenCells(const State& s)
+{
+    return Population(s.open[0]) + Population(s.open[1]) + Population(s.open[2]);
+}
+
+// Probing; false when there is no two-digit cell.
+bool ProbeAndBranch(State& s, Count& count, const std::uint32_t pairs[3])
+{
+    int bestScore = 1000;
+    State best[2];
+    for (int b = 0; b < 3; ++b) {
+        for (std::uint32_t rest = pairs[b]; rest; rest &= rest - 1) {
+            const std::uint32_t bit = rest & (0u - rest);
+            int digits[2], n = 0;
+            for (int d = 0; d < 9 && n < 2; ++d)
+                if (s.places[d * 3 + b] & bit) digits[n++] = d;
+            State trial[2] = {s, s};
+            bool ok[2];
+            for (int k = 0; k < 2; ++k) {
+                std::uint32_t changed = 0;
+                ok[k] = Fix(trial[k], digits[k], b, bit, changed) && Propagate(trial[k], changed);
+            }
+            if (!ok[0] && !ok[1]) return true;
+            if (!ok[0] || !ok[1]) {
+                s = trial[ok[0] ? 0 : 1];
+                Branch(s, count);
+                return true;
+            }
+            const int score = OpenCells(trial[0]) + OpenCells(trial[1]);
+            if (score < bestScore) {
+                bestScore = score;
+                best[0] = trial[0];
+                best[1] = trial[1];
+            }
+        }
+    }
+    if (bestScore == 1000) return false;
+    ++count.guesses;
+    Branch(best[0], count);
+    if (!count.Done()) Branch(best[1], count);
+    return true;
+}
+
+// Counts the solutions of a propagated state; consumes the state.
+void Branch(State& s, Count& count)
+{
+    if (!(s.open[0] | s.open[1] | s.open[2])) {
+        if (count.found++ == 0 && count.first) Extract(s, *count.first);
+        return;
+    }
+    if (count.guesses > count.allowance) return;
+    std::uint32_t pairs[3];
+    bool anyPair = false;
+    for (int b = 0; b < 3; ++b) {
+        std::uint32_t one = 0, two = 0, three = 0;
+        for (int d = 0; d < 9; ++d) {
+            const std::uint32_t x = s.places[d * 3 + b];
+            three |= two & x;
+            two |= one & x;
+            one |= x;
+        }
+        pairs[b] = s.open[b] & two & ~three;
+        anyPair = anyPair || pairs[b];
+    }
+    if (count.choice == Choice::Probing && anyPair && ProbeAndBranch(s, count, pairs)) return;
+    int band = -1, best = -1;
+    std::uint32_t bit = 0;
+    if (anyPair) {
+        for (int b = 0; b < 3; ++b) {
+            for (std::uint32_t rest = pairs[b]; rest; rest &= rest - 1) {
+                const int pos = std::countr_zero(rest);
+                const int score = FixedPeers(s, b, pos);
+                if (score > best) {
+                    best = score;
+                    band = b;
+                    bit = 1u << pos;
+                }
+            }
+        }
+        BranchOnCell(s, band, bit, count);
+        return;
+    }
+    if (count.choice == Choice::SettledPairs) {
+        for (int d = 0; d < 9; ++d) {
+            for (int b = 0; b < 3; ++b) {
+                const std::uint32_t a = s.places[d * 3 + b] & s.open[b];
+                for (int k = 0; k < 3; ++k) {
+                    for (std::uint32_t unit : {a & (kRowBits << (k * 9)), a & (kBoxBits << (k * 3))}) {
+                        const std::uint32_t rest = unit & (unit - 1);
+                        if (rest && !(rest & (rest - 1))) {
+                            BranchOnPlace(s, d, b, unit & (0u - unit), count);
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    int fewest = 10;
+    for (int b = 0; b < 3; ++b) {
+        for (std::uint32_t x = s.open[b]; x; x &= x - 1) {
+            const std::uint32_t cellBit = x & (0u - x);
+            int n = 0;
+            for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & cellBit) != 0;
+            if (n > fewest) continue;
+            const int score = FixedPeers(s, b, std::countr_zero(cellBit));
+            if (n < fewest || score > best) {
+                fewest = n;
+                best = score;
+                band = b;
+                bit = cellBit;
+            }
+        }
+    }
+    BranchOnCell(s, band, bit, count);
+}
+
 int CountFrom(const State& start, int limit, Cells* first, long& guesses)
 {
-    State s = start;
-    Count count{limit};
-    count.first = first;
-    Branch(s, count);
-    guesses += count.guesses;
-    return count.found;
+    for (long allowance = kFirstAllowance;; allowance *= 2) {
+        for (int c = 0; c < kChoices; ++c) {
+            State s = start;
+            Count count{limit, static_cast<Choice>(c), allowance};
+            count.first = first;
+            Branch(s, count);
+            guesses += count.guesses;
+            if (count.guesses <= allowance) return count.found;
+        }
+    }
+}
+
+// Plain order, with the rules: the first open cell in reading order, digits
+// ascending. Since the rules keep every solution and every cell before the
+// branching one is fixed, the first solution met is the smallest. 1 when
+// found (into `out`), 0 when there is none, -1 when `budget` branchings did
+// not settle it.
+int FirstInOrder(const State& s, long& budget, Cells& out, long& guesses)
+{
+    int b = 0;
+    while (b < 3 && !s.open[b]) ++b;
+    if (b == 3) {
+        Extract(s, out);
+        return 1;
+    }
+    const std::uint32_t bit = s.open[b] & (0u - s.open[b]);
+    for (int d = 0; d < 9; ++d) {
+        if (!(s.places[d * 3 + b] & bit)) continue;
+        if (--budget < 0) return -1;
+        ++guesses;
+        State copy = s;
+        std::uint32_t changed = 0;
+        if (!Fix(copy, d, b, bit, changed) || !Propagate(copy, changed)) continue;
+        const int outcome = FirstInOrder(copy, budget, out, guesses);
+        if (outcome != 0) return outcome;
+    }
+    return 0;
 }
 
 } // namespace
@@ -412,32 +577,40 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
         return true;
     }
     t.walked = true;
-    for (int cell = 0; cell < 81; ++cell) {
-        const int b = cell / 27;
-        const std::uint32_t bit = 1u << (cell % 27);
-        if (!(board.open[b] & bit)) continue;
-        const int target = known[cell] - 1;
-        bool fixed = false;
-        for (int d = 0; d < target && !fixed; ++d) {
+    long inOrderBudget = kInOrderBudget;
+    for (;;) {
+        int b = 0;
+        while (b < 3 && !board.open[b]) ++b;
+        if (b == 3) break;
+        const std::uint32_t bit = board.open[b] & (0u - board.open[b]);
+        const int cell = b * 27 + std::countr_zero(bit);
+        for (int d = 0; d < 9; ++d) {
             if (!(board.places[d * 3 + b] & bit)) continue;
-            ++t.walkTrials;
             State trial = board;
             std::uint32_t changed = 0;
-            if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)
-                && CountFrom(trial, 1, &known, t.guesses) == 1) {
+            bool solvable = Fix(trial, d, b, bit, changed) && Propagate(trial, changed);
+            if (solvable && inOrderBudget > 0) {
+                // Often the plain order runs straight to the answer.
+                long budget = std::min(inOrderBudget, kInOrderSlice);
+                const long before = budget;
+                const int outcome = FirstInOrder(trial, budget, solution, t.guesses);
+                if (outcome > 0) return true;
+                inOrderBudget -= before - std::max(budget, 0L);
+                solvable = outcome < 0;
+            }
+            if (solvable && d != known[cell] - 1) {
+                ++t.walkTrials;
+                solvable = CountFrom(trial, 1, &known, t.guesses) == 1;
+            }
+            if (solvable) {
                 board = trial;
-                fixed = true;
                 break;
             }
             // No solution has d here: dropping it keeps every solution, the
             // known one included, so propagation cannot fail.
             board.places[d * 3 + b] &= ~bit;
             if (!Propagate(board, 1u << (d * 3 + b))) return false;
-            fixed = !(board.open[b] & bit);
-        }
-        if (!fixed) {
-            std::uint32_t changed = 0;
-            if (!Fix(board, target, b, bit, changed) || !Propagate(board, changed)) return false;
+            if (!(board.open[b] & bit)) break;
         }
     }
     Extract(board, solution);
