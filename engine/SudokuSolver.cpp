@@ -20,7 +20,8 @@
 // - a grid that already breaks the rules: false, nothing changed (the plain
 //   search could fill it with a clash and call that solved; we refuse it);
 // - a grid with a solution: true, and the empty cells hold the smallest
-//   solution in reading order (the first one the plain search meets);
+//   solution in reading order: the search meets the completions that break
+//   no rule in that order, so the first full grid it reaches is the smallest;
 // - a grid without a solution: false, and the grid holds exactly the digits
 //   the sweeps of singles placed, since the search takes back all of its own.
 //
@@ -33,14 +34,15 @@
 //
 // So the fast path asks SolutionSearch for the smallest solution of the board
 // in reading order. SolutionSearch narrows the board only with rules that
-// remove candidates lying in no solution (naked singles, hidden singles,
-// locked candidates: pointing and claiming, taken over a band of three boxes
-// at once), branches without losing solutions, and walks the cells in
-// reading order only when the board has two solutions or more; why each rule
-// is sound is written beside it there. When there is a solution, its digits
-// go into the empty cells as ordinary entries. When there is none, the
-// sweeps run exactly as the plain solver runs them, with the same placements
-// in the same order, so the grid ends as the plain solver leaves it.
+// remove candidates lying in no solution - naked singles, hidden singles and
+// locked candidates (pointing and claiming), the last taken over a whole band
+// or stack of three boxes at once - branches without losing solutions, and
+// walks the cells in reading order only when the board has two solutions or
+// more; why each rule is sound is written beside it there. When there is a
+// solution, its digits go into the empty cells as ordinary entries. When
+// there is none, the sweeps run exactly as the plain solver runs them, with
+// the same placements in the same order, so the grid ends as the plain
+// solver leaves it.
 //
 // Placing an entry never breaks a rule: a single is a candidate of its cell,
 // and a solution's digit is a candidate of an empty cell of the board it
