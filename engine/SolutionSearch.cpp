@@ -46,8 +46,8 @@ using Cells = SolutionSearch::Cells;
 constexpr std::uint32_t kBandBits = 0x7FFFFFF;
 constexpr std::uint32_t kRowBits = 0x1FF;
 constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
-// Branchings the plain order may spend on one digit of the walk before a
-// full search decides it.
+// Dead ends the plain order may meet on one digit of the walk before a full
+// search decides it, and over the whole walk.
 constexpr long kInOrderBudget = 120;
 constexpr long kInOrderSlice = 20;
 
@@ -232,6 +232,36 @@ inline bool DigitRules(State& s, std::uint32_t digitBands, std::uint32_t& change
 }
 
 // Applies every rule until none changes anything; false on a contradiction.
+// Hidden pairs in the rows and boxes of a band: two digits left with the
+// same two open cells of a unit fill those cells, so the cells lose every
+// other digit; a third digit confined to the same two cells cannot fit.
+inline bool HiddenPairs(State& s, int b, std::uint32_t& changed)
+{
+    std::uint32_t open[9];
+    for (int d = 0; d < 9; ++d) open[d] = s.places[d * 3 + b] & s.open[b];
+    for (int u = 0; u < 6; ++u) {
+        const std::uint32_t unit = u < 3 ? kRowBits << (u * 9) : kBoxBits << ((u - 3) * 3);
+        std::uint32_t masks[9];
+        int digits[9], n = 0;
+        for (int d = 0; d < 9; ++d) {
+            const std::uint32_t m = open[d] & unit;
+            const std::uint32_t rest = m & (m - 1);
+            if (rest && !(rest & (rest - 1))) {
+                for (int i = 0; i < n; ++i) {
+                    if (masks[i] != m) continue;
+                    for (int k = i + 1; k < n; ++k)
+                        if (masks[k] == m) return false;
+                    for (int e = 0; e < 9; ++e)
+                        if (e != d && e != digits[i]) Narrow(s, e * 3 + b, ~m, changed);
+                }
+                masks[n] = m;
+                digits[n++] = d;
+            }
+        }
+    }
+    return true;
+}
+
 bool Propagate(State& s, std::uint32_t changed)
 {
     // Digit-bands changed since the naked singles and since the digit rules
@@ -267,7 +297,11 @@ bool Propagate(State& s, std::uint32_t changed)
         forCells = 0;
         if (changed) continue;
         if (!DigitRules(s, forDigits, changed)) return false;
+        const std::uint32_t forPairs = forDigits;
         forDigits = 0;
+        if (changed) continue;
+        for (int b = 0; b < 3; ++b)
+            if ((forPairs & (kEveryThird << b)) && s.open[b] && !HiddenPairs(s, b, changed)) return false;
         if (!changed) return true;
     }
 }
@@ -497,7 +531,8 @@ void Branch(State& s, Count& count)
 
 int CountFrom(const State& start, int limit, Cells* first, long& guesses)
 {
-    for (long allowance = kFirstAllowance;; allowance *= 2) {
+    // A search needs about one branching per open cell just to fill them.
+    for (long allowance = kFirstAllowance + OpenCells(start);; allowance *= 2) {
         for (int c = 0; c < kChoices; ++c) {
             State s = start;
             Count count{limit, static_cast<Choice>(c), allowance};
@@ -512,7 +547,7 @@ int CountFrom(const State& start, int limit, Cells* first, long& guesses)
 // Plain order, with the rules: the first open cell in reading order, digits
 // ascending. Since the rules keep every solution and every cell before the
 // branching one is fixed, the first solution met is the smallest. 1 when
-// found (into `out`), 0 when there is none, -1 when `budget` branchings did
+// found (into `out`), 0 when there is none, -1 when `budget` dead ends did
 // not settle it.
 int FirstInOrder(const State& s, long& budget, Cells& out, long& guesses)
 {
@@ -525,13 +560,15 @@ int FirstInOrder(const State& s, long& budget, Cells& out, long& guesses)
     const std::uint32_t bit = s.open[b] & (0u - s.open[b]);
     for (int d = 0; d < 9; ++d) {
         if (!(s.places[d * 3 + b] & bit)) continue;
-        if (--budget < 0) return -1;
+        if (budget < 0) return -1;
         ++guesses;
         State copy = s;
         std::uint32_t changed = 0;
-        if (!Fix(copy, d, b, bit, changed) || !Propagate(copy, changed)) continue;
-        const int outcome = FirstInOrder(copy, budget, out, guesses);
-        if (outcome != 0) return outcome;
+        if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)) {
+            const int outcome = FirstInOrder(copy, budget, out, guesses);
+            if (outcome != 0) return outcome;
+        }
+        --budget;
     }
     return 0;
 }
@@ -595,12 +632,19 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
                 const long before = budget;
                 const int outcome = FirstInOrder(trial, budget, solution, t.guesses);
                 if (outcome > 0) return true;
-                inOrderBudget -= before - std::max(budget, 0L);
+                inOrderBudget -= before - std::max(budget, -1L);
                 solvable = outcome < 0;
             }
             if (solvable && d != known[cell] - 1) {
+                // Counting on to two costs little more, and a single
+                // solution here is the answer: every smaller digit is gone.
                 ++t.walkTrials;
-                solvable = CountFrom(trial, 1, &known, t.guesses) == 1;
+                const int found = CountFrom(trial, 2, &known, t.guesses);
+                if (found == 1) {
+                    solution = known;
+                    return true;
+                }
+                solvable = found > 0;
             }
             if (solvable) {
                 board = trial;
