@@ -232,15 +232,15 @@ inline bool DigitRules(State& s, std::uint32_t digitBands, std::uint32_t& change
 }
 
 // Applies every rule until none changes anything; false on a contradiction.
-// Hidden pairs in the rows and boxes of a band: two digits left with the
-// same two open cells of a unit fill those cells, so the cells lose every
-// other digit; a third digit confined to the same two cells cannot fit.
+// Hidden pairs in the boxes of a band: two digits left with the same two
+// open cells of a box fill those cells, so the cells lose every other digit;
+// a third digit confined to the same two cells cannot fit.
 inline bool HiddenPairs(State& s, int b, std::uint32_t& changed)
 {
     std::uint32_t open[9];
     for (int d = 0; d < 9; ++d) open[d] = s.places[d * 3 + b] & s.open[b];
-    for (int u = 0; u < 6; ++u) {
-        const std::uint32_t unit = u < 3 ? kRowBits << (u * 9) : kBoxBits << ((u - 3) * 3);
+    for (int k = 0; k < 3; ++k) {
+        const std::uint32_t unit = kBoxBits << (k * 3);
         std::uint32_t masks[9];
         int digits[9], n = 0;
         for (int d = 0; d < 9; ++d) {
@@ -345,6 +345,9 @@ enum class Choice {
     Probing,
 };
 constexpr int kChoices = 3;
+// The order the choices are tried in.
+constexpr Choice kOrder[kChoices] = {Choice::SettledPairs, Choice::Probing, Choice::SettledCells};
+constexpr int kProbedCells = 6;
 constexpr long kFirstAllowance = 40;
 
 struct Count {
@@ -420,11 +423,31 @@ int OpenCells(const State& s)
 // Probing; false when there is no two-digit cell.
 bool ProbeAndBranch(State& s, Count& count, const std::uint32_t pairs[3])
 {
-    int bestScore = 1000;
-    State best[2];
+    // Only the cells in the most settled regions are probed: trials cost a
+    // propagation each, and those cells gain most from them.
+    struct Candidate {
+        int score, band;
+        std::uint32_t bit;
+    };
+    Candidate chosen[kProbedCells];
+    int count2 = 0;
     for (int b = 0; b < 3; ++b) {
         for (std::uint32_t rest = pairs[b]; rest; rest &= rest - 1) {
-            const std::uint32_t bit = rest & (0u - rest);
+            const Candidate c{FixedPeers(s, b, std::countr_zero(rest)), b, rest & (0u - rest)};
+            int at = count2 < kProbedCells ? count2++ : kProbedCells;
+            while (at > 0 && chosen[at - 1].score < c.score) {
+                if (at < kProbedCells) chosen[at] = chosen[at - 1];
+                --at;
+            }
+            if (at < kProbedCells) chosen[at] = c;
+        }
+    }
+    int bestScore = 1000;
+    State best[2];
+    for (int i = 0; i < count2; ++i) {
+        {
+            const int b = chosen[i].band;
+            const std::uint32_t bit = chosen[i].bit;
             int digits[2], n = 0;
             for (int d = 0; d < 9 && n < 2; ++d)
                 if (s.places[d * 3 + b] & bit) digits[n++] = d;
@@ -535,7 +558,7 @@ int CountFrom(const State& start, int limit, Cells* first, long& guesses)
     for (long allowance = kFirstAllowance + OpenCells(start);; allowance *= 2) {
         for (int c = 0; c < kChoices; ++c) {
             State s = start;
-            Count count{limit, static_cast<Choice>(c), allowance};
+            Count count{limit, kOrder[c], allowance};
             count.first = first;
             Branch(s, count);
             guesses += count.guesses;
