@@ -48,7 +48,7 @@ constexpr std::uint32_t kRowBits = 0x1FF;
 constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
 // Dead ends the plain order may meet on one digit of the walk before a full
 // search decides it, and over the whole walk.
-constexpr long kInOrderBudget = 120;
+constexpr long kInOrderBudget = 60;
 constexpr long kInOrderSlice = 20;
 
 
@@ -415,6 +415,15 @@ inline int FixedPeers(const State& s, int b, int pos)
         + Population(peers[2] & ~s.open[2]);
 }
 
+// For choosing among two-digit cells: first how many two-digit cells it
+// sees (a guess there sets off the longest chains), then how many fixed.
+inline int PairScore(const State& s, int b, int pos, const std::uint32_t pairs[3])
+{
+    const auto& peers = kTables.peers[b * 27 + pos];
+    return (Population(peers[0] & pairs[0]) + Population(peers[1] & pairs[1]) + Population(peers[2] & pairs[2])) * 16
+        + FixedPeers(s, b, pos);
+}
+
 int OpenCells(const State& s)
 {
     return Population(s.open[0]) + Population(s.open[1]) + Population(s.open[2]);
@@ -433,7 +442,7 @@ bool ProbeAndBranch(State& s, Count& count, const std::uint32_t pairs[3])
     int count2 = 0;
     for (int b = 0; b < 3; ++b) {
         for (std::uint32_t rest = pairs[b]; rest; rest &= rest - 1) {
-            const Candidate c{FixedPeers(s, b, std::countr_zero(rest)), b, rest & (0u - rest)};
+            const Candidate c{PairScore(s, b, std::countr_zero(rest), pairs), b, rest & (0u - rest)};
             int at = count2 < kProbedCells ? count2++ : kProbedCells;
             while (at > 0 && chosen[at - 1].score < c.score) {
                 if (at < kProbedCells) chosen[at] = chosen[at - 1];
@@ -506,7 +515,7 @@ void Branch(State& s, Count& count)
         for (int b = 0; b < 3; ++b) {
             for (std::uint32_t rest = pairs[b]; rest; rest &= rest - 1) {
                 const int pos = std::countr_zero(rest);
-                const int score = FixedPeers(s, b, pos);
+                const int score = PairScore(s, b, pos, pairs);
                 if (score > best) {
                     best = score;
                     band = b;
