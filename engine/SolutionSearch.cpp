@@ -50,6 +50,7 @@ constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
 // search decides it, and over the whole walk.
 constexpr long kInOrderBudget = 60;
 constexpr long kInOrderSlice = 20;
+constexpr long kInOrderFirstSlice = 60;
 
 
 struct Tables {
@@ -415,13 +416,26 @@ inline int FixedPeers(const State& s, int b, int pos)
         + Population(peers[2] & ~s.open[2]);
 }
 
+// Bits per byte of a 64-bit word.
+inline std::uint64_t ByteCounts(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+}
+
 // For choosing among two-digit cells: first how many two-digit cells it
 // sees (a guess there sets off the longest chains), then how many fixed.
+// Both counts at once, one per half of a 64-bit word.
 inline int PairScore(const State& s, int b, int pos, const std::uint32_t pairs[3])
 {
     const auto& peers = kTables.peers[b * 27 + pos];
-    return (Population(peers[0] & pairs[0]) + Population(peers[1] & pairs[1]) + Population(peers[2] & pairs[2])) * 16
-        + FixedPeers(s, b, pos);
+    std::uint64_t bytes = 0;
+    for (int k = 0; k < 3; ++k)
+        bytes += ByteCounts(static_cast<std::uint64_t>(peers[k] & pairs[k]) << 32 | (peers[k] & ~s.open[k]));
+    const auto paired = static_cast<std::uint32_t>(bytes >> 32) * 0x01010101u >> 24;
+    const auto fixed = static_cast<std::uint32_t>(bytes) * 0x01010101u >> 24;
+    return static_cast<int>(paired * 16 + fixed);
 }
 
 int OpenCells(const State& s)
@@ -647,7 +661,19 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
     }
     t.walked = true;
     long inOrderBudget = kInOrderBudget;
+    long slice = kInOrderFirstSlice;
     for (;;) {
+        if (inOrderBudget > 0) {
+            // From a board known to have a solution, the plain order often
+            // runs straight to the answer.
+            long budget = std::min(inOrderBudget, slice);
+            const long before = budget;
+            const int outcome = FirstInOrder(board, budget, solution, t.guesses);
+            if (outcome > 0) return true;
+            if (outcome == 0) return false; // cannot happen: the known solution is there
+            inOrderBudget -= before - std::max(budget, -1L);
+            slice = kInOrderSlice;
+        }
         int b = 0;
         while (b < 3 && !board.open[b]) ++b;
         if (b == 3) break;
@@ -658,15 +684,6 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
             State trial = board;
             std::uint32_t changed = 0;
             bool solvable = Fix(trial, d, b, bit, changed) && Propagate(trial, changed);
-            if (solvable && inOrderBudget > 0) {
-                // Often the plain order runs straight to the answer.
-                long budget = std::min(inOrderBudget, kInOrderSlice);
-                const long before = budget;
-                const int outcome = FirstInOrder(trial, budget, solution, t.guesses);
-                if (outcome > 0) return true;
-                inOrderBudget -= before - std::max(budget, -1L);
-                solvable = outcome < 0;
-            }
             if (solvable && d != known[cell] - 1) {
                 // Counting on to two costs little more, and a single
                 // solution here is the answer: every smaller digit is gone.
