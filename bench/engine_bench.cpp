@@ -6,6 +6,7 @@
 // set reports the mean time of a solve over all its boards and passes, and
 // the slowest board (its best pass, so that one interruption by another
 // program does not count as the board's cost), with that board as the label.
+// Sets timed over several passes get one untimed pass first.
 #include "PuzzleSets.h"
 #include "ReferenceEngine.h"
 #include "SeededSource.h"
@@ -49,6 +50,13 @@ void TimeSet(benchmark::State& state, const std::vector<std::string>& boards, So
     std::vector<Grid> starts;
     for (const std::string& board : boards)
         starts.push_back(Loaded<Grid>(board));
+    // One untimed pass first, so that the first timed pass does not pay for
+    // bringing the tables and the boards into the caches; not for one-pass
+    // runs, which are there for their slowest board.
+    for (std::size_t i = 0; state.max_iterations > 1 && i < starts.size(); ++i) {
+        Grid grid = starts[i];
+        benchmark::DoNotOptimize(solve(grid));
+    }
     std::vector<double> best(starts.size(), std::numeric_limits<double>::infinity());
     double total = 0;
     std::size_t solved = 0;
@@ -106,10 +114,10 @@ void SolveSeventeenPlusWrongGiven(benchmark::State& state)
     static const std::vector<std::string> boards = PuzzleSets::OneWrongGiven(Seventeen(), 8);
     SolveSet(state, boards);
 }
-BENCHMARK(SolveSeventeenPlusWrongGiven)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SolveSeventeenPlusWrongGiven)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void SolveGenerated(benchmark::State& state) { SolveSet(state, Generated()); }
-BENCHMARK(SolveGenerated)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SolveGenerated)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The plain rules on the same generated puzzles, where their search finishes.
 void PlainSolveGenerated(benchmark::State& state)
