@@ -13,31 +13,43 @@
 //
 // - fixing a digit clears it from the cell's row, column and box (peers) and
 //   clears every other digit from the cell;
-// - band permutations (the locked-candidates rules, pointing and claiming,
-//   at once): within a band a digit takes one cell in each row and one in
-//   each box, so its rows map to its boxes by a permutation. Only the
-//   row-box segments that some still possible permutation uses can hold the
-//   digit; a table over the 512 occupancy patterns keeps exactly those;
-// - three columns: the band's three cells of a digit lie in three different
-//   boxes, hence different columns; when only three columns remain, the band
-//   needs all three and the other two bands lose them;
-// - hidden single in a row: a row of a band with one cell left for a digit;
-// - naked single: an open cell with one digit left.
+// - band permutations (locked candidates, pointing and claiming, at once):
+//   within a band a digit takes one cell in each row and one in each box, so
+//   its rows map to its boxes by a permutation. Only the row-box segments
+//   that some still possible permutation uses can hold the digit; a table
+//   over the 512 occupancy patterns keeps exactly those. The same holds
+//   sideways for the columns and boxes of a stack;
+// - three columns: a band's three cells of a digit lie in different boxes,
+//   hence different columns; when only three columns remain, the band needs
+//   all three and the other bands lose them;
+// - hidden singles: a row, column or box with one cell left for a digit;
+// - naked singles: an open cell with one digit left;
+// - hidden pairs in boxes: two digits left with the same two cells fill
+//   them, so those cells lose every other digit (a third such digit, or a
+//   unit short of cells for its digits, is a contradiction).
 //
-// A cell with no digit left or a digit with no cell left in a band row means
-// no solution. When the rules stop, the search branches on an open cell,
-// preferring one with two digits left, and tries each digit on a copy of the
-// state. Branching splits the solutions without loss, so counting is exact.
+// A cell with no digit left, or a digit with no place left in a row, column
+// or box, means no solution. When the rules stop, the search branches: on a
+// cell, each digit on a copy of the state, or on one placement, there or
+// not. Branching splits the solutions without loss, so counting is exact,
+// whatever the choice of branch; restarting a search that ran long with
+// another choice changes only the time taken.
 //
 // The first solution in reading order is the lexicographically smallest one.
-// Counting up to two settles most boards: none, or exactly one, which is then
-// that one. With two or more, a walk fixes the empty cells in reading order,
+// A plain-order search (first open cell in reading order, digits ascending)
+// with the rules finds exactly it: every cell before the branching one is
+// fixed, and the rules keep all solutions, so the first solution met is the
+// smallest. It runs with a small allowance of dead ends first. Otherwise
+// counting up to two settles most boards: none, or exactly one, which is then
+// the answer. With two or more, a walk fixes the open cells in reading order,
 // never backtracking: it keeps a known solution S of the current board and,
-// at each cell, tries the digits below S's digit in ascending order, each with
-// a full search for any solution (which then becomes S); the first digit that
-// has one is the smallest possible and is fixed, and when none has, S's digit
-// is. A digit without a solution is dropped from the cell, which keeps the
-// board's solution set and so S valid.
+// at each cell, tries the digits in ascending order, each one below S's digit
+// with a full count (whose first solution becomes S); the first digit that
+// has a solution is the smallest possible and is fixed, and when none below
+// has, S's digit is. A digit without a solution is dropped from the cell,
+// which keeps the board's solutions, S included. When a trial leaves exactly
+// one solution, that one is the answer. Between cells the plain order gets
+// a short allowance again, since it may now run straight to the end.
 
 namespace {
 
@@ -46,12 +58,12 @@ using Cells = SolutionSearch::Cells;
 constexpr std::uint32_t kBandBits = 0x7FFFFFF;
 constexpr std::uint32_t kRowBits = 0x1FF;
 constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
-// Dead ends the plain order may meet on one digit of the walk before a full
-// search decides it, and over the whole walk.
+// Dead ends the plain order may meet: before any count, over the whole walk,
+// on the walk's first attempt and on each later one.
+constexpr long kInOrderFirstTry = 8;
 constexpr long kInOrderBudget = 60;
-constexpr long kInOrderSlice = 20;
 constexpr long kInOrderFirstSlice = 60;
-
+constexpr long kInOrderSlice = 20;
 
 struct Tables {
     // For a 9-bit row of a band: which of its three boxes hold a bit.
@@ -176,21 +188,28 @@ constexpr std::uint32_t kEveryThird = 0x1249249; // band 0 of every digit
 // possible permutation gives it.
 inline bool SettleStacks(State& s, int d, std::uint32_t& changed)
 {
-    std::uint32_t columns[3];
+    // Columns of the digit per band, band b in bits 9b..9b+8; gathering the
+    // three 3-bit groups at 0, 9 and 18 into 0, 3 and 6 turns it sideways.
+    const auto gather = [](std::uint32_t x) { return (x | x >> 6 | x >> 12) & kRowBits; };
+    std::uint32_t columns = 0;
     for (int b = 0; b < 3; ++b) {
         const std::uint32_t a = s.places[d * 3 + b];
-        columns[b] = (a | a >> 9 | a >> 18) & kRowBits;
+        columns |= ((a | a >> 9 | a >> 18) & kRowBits) << (b * 9);
     }
-    std::uint32_t keep[3] = {0, 0, 0};
+    // Per stack k, bits 9k..9k+8: band * 3 + column in the stack.
+    std::uint32_t present = 0, allowed = 0;
     for (int k = 0; k < 3; ++k) {
-        const unsigned segments = ((columns[0] >> (k * 3)) & 7) | ((columns[1] >> (k * 3)) & 7) << 3
-            | ((columns[2] >> (k * 3)) & 7) << 6;
-        const unsigned allowed = kTables.permutationSegments[segments];
-        if (!allowed) return false;
-        for (int b = 0; b < 3; ++b) keep[b] |= ((allowed >> (b * 3)) & 7) << (k * 3);
+        const std::uint32_t segments = gather((columns >> (k * 3)) & kBoxBits);
+        const std::uint32_t kept = kTables.permutationSegments[segments];
+        if (!kept) return false;
+        present |= segments << (k * 9);
+        allowed |= kept << (k * 9);
     }
-    for (int b = 0; b < 3; ++b)
-        if (keep[b] != columns[b]) Narrow(s, d * 3 + b, keep[b] * kColumnBits, changed);
+    if (allowed == present) return true;
+    for (int b = 0; b < 3; ++b) {
+        const std::uint32_t keep = gather((allowed >> (b * 3)) & kBoxBits);
+        if (keep != ((columns >> (b * 9)) & kRowBits)) Narrow(s, d * 3 + b, keep * kColumnBits, changed);
+    }
     return true;
 }
 
@@ -651,6 +670,15 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
     if (!Start(cells, board)) {
         t.refutedWithoutGuessing = true;
         return false;
+    }
+    // Boards with many solutions usually let the plain order run straight
+    // through; that answer needs no count at all.
+    {
+        long budget = kInOrderFirstTry;
+        if (FirstInOrder(board, budget, solution, t.guesses) > 0) {
+            t.plainOrder = true;
+            return true;
+        }
     }
     Cells known;
     const int found = CountFrom(board, 2, &known, t.guesses);

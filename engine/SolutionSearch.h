@@ -18,7 +18,11 @@ public:
     struct Trace {
         // Propagation of the givens alone showed that there is no solution.
         bool refutedWithoutGuessing = false;
-        // The board has two or more solutions, so the reading-order walk ran.
+        // A short search in plain order (first open cell in reading order,
+        // digits ascending, with the rules) found the answer outright.
+        bool plainOrder = false;
+        // The board has two or more solutions and the plain order did not
+        // finish quickly, so the reading-order walk ran.
         bool walked = false;
         // Digits tried at a cell of the walk, each settled by a full search.
         int walkTrials = 0;

@@ -124,38 +124,46 @@ struct Known {
 
 TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
 {
+    enum class Path { PlainOrder, Counted, Walk, RefutedByRules, RefutedBySearch };
     struct Case {
         Known known;
-        bool walks;
-        bool refutedWithoutGuessing;
+        Path path;
         bool guesses;
     };
     const Case cases[] = {
-        {{"one solution, by propagation alone", k17, k17Solved}, false, false, false},
-        {{"one solution, found after guessing",
-          "100000002090400850006000700050903000000020000000850040700000600030009080002000001",
-          "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
-         false, false, true},
-        {{"one solution, found late by a plain search",
+        {{"one solution, fixed by the rules alone", k17, k17Solved}, Path::PlainOrder, false},
+        {{"one solution, found late by a plain search, fixed by the rules",
           "000000000000003085001020000000507000004000100090000000500000073002010000000040009",
           "987654321246173985351928746128537694634892157795461832519286473472319568863745219"},
-         false, false, false},
-        {{"many solutions: the walk", kEmpty, kEmptySolved}, true, false, true},
-        {{"many solutions, givens only in the last rows",
-          "000700000000000000000000006000000000000000000000000000000000000000000074000000068",
-          "123746589456189237789235416214367895365498721897512643948673152632851974571924368"},
-         true, false, true},
-        {{"many solutions, the first digits refuted only by deep searches",
+         Path::PlainOrder, false},
+        {{"one solution, counted after guessing",
+          "100000002090400850006000700050903000000020000000850040700000600030009080002000001",
+          "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
+         Path::Counted, true},
+        {{"many solutions, the plain order runs straight through", kEmpty, kEmptySolved}, Path::PlainOrder, true},
+        {{"many solutions, a deep refutation the plain order still gets past",
           "000000060600000000200000000900000070000003000000480900000129000006000000050000000",
           "314257869675398124289614357923561478548973612761482935437129586896735241152846793"},
-         true, false, true},
-        {{"no digit for a cell, seen before any guess", kDeadCorner, ""}, false, true, false},
+         Path::PlainOrder, true},
+        {{"many solutions, the walk over many cells",
+          "000006000000000000900000000300000000700000000000000000000000000000190073005000000",
+          "213456789456789132978213456321547698764928315589361247197832564642195873835674921"},
+         Path::Walk, true},
+        {{"many solutions, the walk over many cells, givens in the last rows",
+          "000007000000000080000080000200000000000000000000000200050012900040006000008070000",
+          "182347569364259187579681342215463798896725413437198256653812974741936825928574631"},
+         Path::Walk, true},
+        {{"many solutions, the walk ends where a trial leaves one",
+          "000000002090400050006000700050903000000020000000850040700000600030009080002000001",
+          "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
+         Path::Walk, true},
+        {{"no digit for a cell, seen before any guess", kDeadCorner, ""}, Path::RefutedByRules, false},
         {{"a wrong given in a 17-given puzzle, seen before any guess",
           "000000010400000000020000000000050407008000300001090000300400200050100000010806000", ""},
-         false, true, false},
+         Path::RefutedByRules, false},
         {{"no solution, seen only after guessing",
           "000040000000500000000001900000030560000080129000020038000000006000690000500013280", ""},
-         false, false, true},
+         Path::RefutedBySearch, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.known.name);
@@ -163,8 +171,12 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         SolutionSearch::Trace trace;
         const bool solvable = !c.known.first.empty();
         ASSERT_EQ(SolutionSearch::FindFirstInReadingOrder(ToCells(c.known.board), solution, &trace), solvable);
-        EXPECT_EQ(trace.walked, c.walks);
-        EXPECT_EQ(trace.refutedWithoutGuessing, c.refutedWithoutGuessing);
+        EXPECT_EQ(trace.plainOrder, c.path == Path::PlainOrder);
+        EXPECT_EQ(trace.walked, c.path == Path::Walk);
+        EXPECT_EQ(trace.refutedWithoutGuessing, c.path == Path::RefutedByRules);
+        if (c.path == Path::Walk) {
+            EXPECT_GT(trace.walkTrials, 0);
+        }
         EXPECT_EQ(trace.guesses > 0, c.guesses);
         if (solvable) {
             EXPECT_EQ(ToText(solution), c.known.first);
