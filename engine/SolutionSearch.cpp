@@ -334,6 +334,8 @@ void Extract(const State& s, Cells& out)
                 out[b * 27 + std::countr_zero(x)] = static_cast<std::uint8_t>(d + 1);
 }
 
+bool UnitsCanBeFilled(const State& s);
+
 bool Start(const Cells& cells, State& s)
 {
     for (auto& p : s.places) p = kBandBits;
@@ -344,7 +346,7 @@ bool Start(const Cells& cells, State& s)
         if (cells[cell] > 9) return false;
         if (!Fix(s, cells[cell] - 1, cell / 27, 1u << (cell % 27), changed)) return false;
     }
-    return Propagate(s, kAllDigitBands);
+    return Propagate(s, kAllDigitBands) && UnitsCanBeFilled(s);
 }
 
 // Where to branch when the rules stop. No single choice is good on every
@@ -369,6 +371,8 @@ constexpr int kChoices = 3;
 constexpr Choice kOrder[kChoices] = {Choice::SettledPairs, Choice::Probing, Choice::SettledCells};
 constexpr int kProbedCells = 6;
 constexpr long kFirstAllowance = 40;
+// Branchings of one search after which every node checks the matchings.
+constexpr long kMatchAfter = 64;
 
 struct Count {
     int limit;
@@ -528,6 +532,7 @@ void Branch(State& s, Count& count)
         return;
     }
     if (count.guesses > count.allowance) return;
+    if (count.guesses > kMatchAfter && !UnitsCanBeFilled(s)) return;
     std::uint32_t pairs[3];
     bool anyPair = false;
     for (int b = 0; b < 3; ++b) {
@@ -594,8 +599,60 @@ void Branch(State& s, Count& count)
     BranchOnCell(s, band, bit, count);
 }
 
+// Kuhn's augmenting path over one unit: cells (bits) for digit d.
+bool Augment(int d, const std::uint32_t places[9], std::uint32_t& visited, int match[9])
+{
+    for (std::uint32_t free = places[d] & ~visited; free; free &= free - 1) {
+        const int cell = std::countr_zero(free);
+        visited |= 1u << cell;
+        if (match[cell] < 0 || Augment(match[cell], places, visited, match)) {
+            match[cell] = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+// All-different matching over every unit: the digits still to place in a
+// unit must go to distinct open cells of it, so there must be a matching of
+// those digits to those cells (Hall's condition: no k digits confined to
+// fewer than k cells). Checked at the root of searches, and in searches that
+// run long, since it costs more than the other rules.
+bool UnitsCanBeFilled(const State& s)
+{
+    const auto gather = [](std::uint32_t x) { return (x | x >> 6 | x >> 12) & kRowBits; };
+    for (int unit = 0; unit < 27; ++unit) {
+        std::uint32_t places[9];
+        for (int d = 0; d < 9; ++d) {
+            std::uint32_t m = 0;
+            if (unit < 9) {
+                const int b = unit / 3, r = unit % 3;
+                m = (s.places[d * 3 + b] & s.open[b]) >> (r * 9) & kRowBits;
+            } else if (unit < 18) {
+                const int c = unit - 9;
+                for (int b = 0; b < 3; ++b) {
+                    const std::uint32_t t = ((s.places[d * 3 + b] & s.open[b]) >> c) & kColumnBits;
+                    m |= ((t | t >> 8 | t >> 16) & 7) << (b * 3);
+                }
+            } else {
+                const int b = (unit - 18) / 3, k = (unit - 18) % 3;
+                m = gather(((s.places[d * 3 + b] & s.open[b]) >> (k * 3)) & kBoxBits);
+            }
+            places[d] = m;
+        }
+        int match[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+        for (int d = 0; d < 9; ++d) {
+            if (!places[d]) continue; // fixed in the unit (or caught by the other rules)
+            std::uint32_t visited = 0;
+            if (!Augment(d, places, visited, match)) return false;
+        }
+    }
+    return true;
+}
+
 int CountFrom(const State& start, int limit, Cells* first, long& guesses)
 {
+    if (!UnitsCanBeFilled(start)) return 0;
     // A search needs about one branching per open cell just to fill them.
     for (long allowance = kFirstAllowance + OpenCells(start);; allowance *= 2) {
         for (int c = 0; c < kChoices; ++c) {
