@@ -34,11 +34,12 @@
 //
 // So the fast path asks SolutionSearch for the smallest solution of the board
 // in reading order. SolutionSearch narrows the board only with rules that
-// remove candidates lying in no solution - naked singles, hidden singles and
-// locked candidates (pointing and claiming), the last taken over a whole band
-// or stack of three boxes at once - branches without losing solutions, and
-// walks the cells in reading order only when the board has two solutions or
-// more; why each rule is sound is written beside it there. When there is a
+// remove candidates lying in no solution - naked and hidden singles, locked
+// candidates (pointing and claiming, over a whole band or stack at once),
+// hidden pairs and all-different matching over a unit - branches without
+// losing solutions, and walks the cells in reading order only when the board
+// has two solutions or more; why each rule is sound is written beside it
+// there. When there is a
 // solution, its digits go into the empty cells as ordinary entries. When
 // there is none, the sweeps run exactly as the plain solver runs them, with
 // the same placements in the same order, so the grid ends as the plain
