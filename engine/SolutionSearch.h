@@ -13,12 +13,31 @@ public:
     // break no rule (no digit twice in a unit).
     using Cells = std::array<std::uint8_t, 81>;
 
+    // What one call did, for tests that must see every path taken and for
+    // tools that look for slow boards (guesses are steadier than time).
+    struct Trace {
+        // Propagation of the givens alone showed that there is no solution.
+        bool refutedWithoutGuessing = false;
+        // A short search in plain order (first open cell in reading order,
+        // digits ascending, with the rules) found the answer outright.
+        bool plainOrder = false;
+        // The board has two or more solutions and the plain order did not
+        // finish quickly, so the reading-order walk ran.
+        bool walked = false;
+        // Digits tried at a cell of the walk, each settled by a full search.
+        int walkTrials = 0;
+        // Cells on which a search branched, over all searches of the call.
+        long guesses = 0;
+    };
+
     // The number of solutions, counting stops at `limit` (>= 1). When there
     // is at least one and `first` is not null, *first receives one of them.
     static int CountSolutions(const Cells& cells, int limit, Cells* first);
+    static int CountSolutions(const Cells& cells, int limit, Cells* first, Trace* trace);
 
     // The lexicographically smallest solution (empty cells visited in
     // reading order, digits ascending): what a plain depth-first search
     // finds first. false when there is none; `solution` is then unspecified.
     static bool FindFirstInReadingOrder(const Cells& cells, Cells& solution);
+    static bool FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace);
 };

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::uint16_t kAllDigits = 0x1FF;
-
 constexpr bool IsOnBoard(std::int64_t row, std::int64_t column)
 {
     return row >= 0 && row <= 8 && column >= 0 && column <= 8;
@@ -16,25 +14,7 @@ constexpr bool IsOnBoard(std::int64_t row, std::int64_t column)
 
 constexpr int CellOf(std::int64_t row, std::int64_t column) { return static_cast<int>(row * 9 + column); }
 
-struct CellUnits {
-    std::uint8_t row;
-    std::uint8_t column;
-    std::uint8_t box;
-};
-
-constexpr std::array<CellUnits, 81> MakeCellUnits()
-{
-    std::array<CellUnits, 81> units{};
-    for (int cell = 0; cell < 81; ++cell) {
-        const int r = cell / 9;
-        const int c = cell % 9;
-        units[cell] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(9 + c),
-                       static_cast<std::uint8_t>(18 + (r / 3) * 3 + c / 3)};
-    }
-    return units;
-}
-
-constexpr std::array<CellUnits, 81> kCellUnits = MakeCellUnits();
+using SudokuGeometry::kCellUnits;
 
 // The trim at both ends treats the ASCII white space characters as blank.
 constexpr bool IsTrimmedSpace(unsigned char ch)
@@ -111,36 +91,9 @@ void SudokuGrid::InitializeGrid()
     mRepeats = 0;
 }
 
-void SudokuGrid::Place(int cell, int digit)
-{
-    mGrid[cell] = static_cast<std::int8_t>(digit);
-    ++mFilledCells;
-    const std::uint16_t bit = static_cast<std::uint16_t>(1u << (digit - 1));
-    for (const int unit : {kCellUnits[cell].row, kCellUnits[cell].column, kCellUnits[cell].box}) {
-        if (mDigitCounts[unit][digit]++ == 0)
-            mUnitMasks[unit] |= bit;
-        else
-            ++mRepeats;
-    }
-}
-
-void SudokuGrid::Remove(int cell)
-{
-    const int digit = mGrid[cell];
-    mGrid[cell] = 0;
-    --mFilledCells;
-    const std::uint16_t bit = static_cast<std::uint16_t>(1u << (digit - 1));
-    for (const int unit : {kCellUnits[cell].row, kCellUnits[cell].column, kCellUnits[cell].box}) {
-        if (--mDigitCounts[unit][digit] == 0)
-            mUnitMasks[unit] &= static_cast<std::uint16_t>(~bit);
-        else
-            --mRepeats;
-    }
-}
-
 bool SudokuGrid::IsValidAt(int cell, int digit) const
 {
-    const CellUnits& units = kCellUnits[cell];
+    const SudokuGeometry::CellUnits& units = kCellUnits[cell];
     if (mGrid[cell] != digit) {
         const std::uint16_t seen = mUnitMasks[units.row] | mUnitMasks[units.column] | mUnitMasks[units.box];
         return (seen & (1u << (digit - 1))) == 0;
@@ -148,15 +101,6 @@ bool SudokuGrid::IsValidAt(int cell, int digit) const
     // The cell's own digit is one of the counted occurrences; only others clash.
     return mDigitCounts[units.row][digit] == 1 && mDigitCounts[units.column][digit] == 1
         && mDigitCounts[units.box][digit] == 1;
-}
-
-std::uint16_t SudokuGrid::CandidateMask(int cell) const
-{
-    if (mGrid[cell] != 0)
-        return 0;
-    const CellUnits& units = kCellUnits[cell];
-    return static_cast<std::uint16_t>(
-        ~(mUnitMasks[units.row] | mUnitMasks[units.column] | mUnitMasks[units.box]) & kAllDigits);
 }
 
 void SudokuGrid::ClearUserEntries()

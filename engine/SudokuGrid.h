@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SudokuGeometry.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -26,13 +28,57 @@ public:
     std::string SaveToString() const;
     bool SetCellValue(std::int64_t row, std::int64_t column, std::int64_t value);
 
-private:
-    // The solver places and reads through the same cheap paths as the grid's
-    // own operations instead of paying for vectors and range checks.
-    friend class SudokuSolver;
+    // The engine's own fast path, for the solver and the generator: cells
+    // 0-80 in reading order and units as in SudokuGeometry, without the range
+    // checks and vectors of the operations above. The caller keeps cells
+    // and digits in range.
+    int Value(int cell) const { return mGrid[cell]; }
+    bool IsEmpty(int cell) const { return mGrid[cell] == 0; }
+    // Bit d-1 set when the unit holds digit d.
+    std::uint16_t UnitMask(int unit) const { return mUnitMasks[unit]; }
+    // Bit d-1 set for each candidate digit d; 0 for a filled cell.
+    std::uint16_t CandidateMask(int cell) const
+    {
+        // Without a branch on emptiness: loops over all cells meet empty
+        // and filled cells in no predictable pattern.
+        const SudokuGeometry::CellUnits& units = SudokuGeometry::kCellUnits[cell];
+        const unsigned free = ~(mUnitMasks[units.row] | mUnitMasks[units.column] | mUnitMasks[units.box]);
+        return static_cast<std::uint16_t>(free & SudokuGeometry::kAllDigits & (mGrid[cell] == 0 ? ~0u : 0u));
+    }
+    // Stores a digit as an entry (not a given) in an empty cell. The grid
+    // keeps its bookkeeping right for any digit, but only a candidate keeps
+    // it free of clashes, so callers place candidates.
+    void Place(int cell, int digit)
+    {
+        mGrid[cell] = static_cast<std::int8_t>(digit);
+        ++mFilledCells;
+        const auto bit = static_cast<std::uint16_t>(1u << (digit - 1));
+        const SudokuGeometry::CellUnits& units = SudokuGeometry::kCellUnits[cell];
+        for (const int unit : {units.row, units.column, units.box}) {
+            if (mDigitCounts[unit][digit]++ == 0)
+                mUnitMasks[unit] |= bit;
+            else
+                ++mRepeats;
+        }
+    }
+    // Empties a filled cell.
+    void Remove(int cell)
+    {
+        const int digit = mGrid[cell];
+        mGrid[cell] = 0;
+        --mFilledCells;
+        const auto bit = static_cast<std::uint16_t>(1u << (digit - 1));
+        const SudokuGeometry::CellUnits& units = SudokuGeometry::kCellUnits[cell];
+        for (const int unit : {units.row, units.column, units.box}) {
+            if (--mDigitCounts[unit][digit] == 0)
+                mUnitMasks[unit] &= static_cast<std::uint16_t>(~bit);
+            else
+                --mRepeats;
+        }
+    }
 
-    // Units are numbered 0-8 for rows, 9-17 for columns, 18-26 for boxes.
-    static constexpr int kUnits = 27;
+private:
+    static constexpr int kUnits = SudokuGeometry::kUnits;
 
     void InitializeGrid();
     void FillGrid();
@@ -40,12 +86,8 @@ private:
     void ShuffleArray(std::span<std::int64_t> list);
     void CreatePuzzle();
 
-    // Cell-index helpers; the caller has checked the cell and digit ranges.
-    void Place(int cell, int digit);
-    void Remove(int cell);
+    // The move rule for a cell index; the caller has checked the ranges.
     bool IsValidAt(int cell, int digit) const;
-    // Bit d-1 set for each candidate digit d; 0 for a filled cell.
-    std::uint16_t CandidateMask(int cell) const;
 
     std::array<std::int8_t, 81> mGrid{};
     std::array<bool, 81> mIsGiven{};

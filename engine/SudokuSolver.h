@@ -10,11 +10,10 @@ public:
     // or one that already breaks the rules, gives false and is left unchanged.
     bool SolvePuzzle(SudokuGrid* grid);
 
-private:
-    // One pass each; true when the pass placed at least one digit.
-    static bool SolveNakedSingles(SudokuGrid& grid);
-    static bool SolveHiddenSingles(SudokuGrid& grid);
-    // Fills every empty cell with the first solution in row-major, ascending
-    // order and gives true, or gives false and leaves the grid untouched.
-    static bool SolveWithBacktracking(SudokuGrid& grid);
+    // The sweeps of singles that a failed solve leaves on the grid: a
+    // naked-singles pass, then a hidden-singles pass over rows, columns and
+    // boxes, repeated until a sweep places nothing. true when a digit was
+    // placed. Public so that tests can hold it against the plain sweeps on
+    // boards of every kind, not only on those without a solution.
+    static bool SweepSingles(SudokuGrid& grid);
 };

@@ -1,8 +1,10 @@
 #include "EngineTestSupport.h"
 
+#include "PuzzleSets.h"
 #include "ReferenceEngine.h"
 #include "SudokuSolver.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -139,11 +141,17 @@ TEST(Differential, EngineAnswersLikeThePlainRulesStepByStep)
                 // Both took the same number of draws.
                 EXPECT_EQ(engineSource.Draw(0, 1 << 30), referenceSource.Draw(0, 1 << 30)) << what.str();
             } else {
-                what << "solve " << engine.SaveToString();
+                const std::string before = engine.SaveToString();
+                what << "solve " << before;
                 SudokuSolver solver;
                 const bool solved = solver.SolvePuzzle(&engine);
                 const ReferenceOutcome expected = ReferenceSolve(&reference, kSearchBudget);
                 if (expected == ReferenceOutcome::OutOfSteps) {
+                    // The plain search left its grid half-searched; the
+                    // outcome still has to be the one it would reach.
+                    const ReferenceResult result = ReferenceSolveText(before, 0);
+                    EXPECT_EQ(solved, result.solved) << what.str();
+                    EXPECT_EQ(engine.SaveToString(), result.after) << what.str();
                     reference.CopyFrom(engine);
                 } else {
                     ++solvesCompared;
@@ -160,6 +168,44 @@ TEST(Differential, EngineAnswersLikeThePlainRulesStepByStep)
     // The comparison is only worth something if solves of both outcomes ran.
     EXPECT_GE(solvesCompared - solvesFailed, 20);
     EXPECT_GE(solvesFailed, 20);
+}
+
+// Boards that take the solver's rarer ways: sparse boards with many
+// solutions, of which the smallest in reading order must be kept, or with
+// none, and 17-given puzzles with one wrong given. Where the plain search
+// runs out of its budget, the expected outcome comes from the independent
+// count and the plain sweeps.
+TEST(Differential, SolvesLikeThePlainSolverOnSparseAndWrongGivenBoards)
+{
+    std::vector<std::string> boards;
+    for (const auto& set : {PuzzleSets::Sparse(90, 4242, 5, 30), PuzzleSets::Sparse(90, 4343, 26, 36)})
+        boards.insert(boards.end(), set.begin(), set.end());
+    std::vector<std::string> seventeen = PuzzleSets::SeventeenGiven();
+    seventeen.resize(std::min<std::size_t>(seventeen.size(), 30));
+    const std::vector<std::string> wrong = PuzzleSets::OneWrongGiven(seventeen, 2);
+    boards.insert(boards.end(), wrong.begin(), wrong.end());
+
+    int bySearch = 0;
+    int several = 0;
+    int none = 0;
+    for (const std::string& board : boards) {
+        // A smaller budget than above: the plain search still finishes on
+        // many of these boards, and the others need no more time.
+        const ReferenceResult expected = ReferenceSolveText(board, 300);
+        bySearch += expected.bySearch;
+        const int solutions = ReferenceCountSolutions(board, 2, nullptr);
+        several += solutions >= 2;
+        none += solutions == 0;
+        SudokuGrid engine;
+        ASSERT_TRUE(engine.LoadFromString(board));
+        SudokuSolver solver;
+        EXPECT_EQ(solver.SolvePuzzle(&engine), expected.solved) << board;
+        EXPECT_EQ(engine.SaveToString(), expected.after) << board;
+    }
+    // Each way has to be taken often enough to mean something.
+    EXPECT_GE(bySearch, 40);
+    EXPECT_GE(several, 100);
+    EXPECT_GE(none, 60);
 }
 
 } // namespace

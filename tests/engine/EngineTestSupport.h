@@ -1,12 +1,12 @@
 #pragma once
 
 #include "RandomSource.h"
+#include "SeededSource.h"
 #include "SudokuGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,20 +29,6 @@ public:
 
 private:
     bool mUpper;
-};
-
-// Repeatable draws; two sources with the same seed answer alike.
-class SeededSource final : public RandomSource {
-public:
-    explicit SeededSource(std::uint64_t seed) : mEngine(seed) {}
-    std::int64_t Draw(std::int64_t low, std::int64_t high) override
-    {
-        const auto span = static_cast<std::uint64_t>(high - low) + 1;
-        return low + static_cast<std::int64_t>(mEngine() % span);
-    }
-
-private:
-    std::mt19937_64 mEngine;
 };
 
 // Passes draws on to another source and notes each range asked for.

@@ -3,6 +3,8 @@
 #include "RandomSource.h"
 #include "SudokuGrid.h"
 
+#include <array>
+#include <bit>
 #include <set>
 
 namespace {
@@ -425,4 +427,180 @@ ReferenceOutcome ReferenceSolve(ReferenceGrid* grid, std::int64_t stepBudget)
     if (steps < 0)
         return ReferenceOutcome::OutOfSteps;
     return solved ? ReferenceOutcome::Solved : ReferenceOutcome::Failed;
+}
+
+bool ReferenceSweepSingles(ReferenceGrid* grid)
+{
+    bool placed = false;
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        if (SolveNakedSingles(*grid))
+            progress = true;
+        if (SolveHiddenSingles(*grid))
+            progress = true;
+        placed = placed || progress;
+    }
+    return placed;
+}
+
+namespace {
+
+// Candidates as masks (bit d-1 for digit d) and the two rules every solver
+// has, kept simple: a cell with one candidate takes it and its peers lose
+// it, and a digit with one place in a unit goes there. Then a guess on the
+// cell with the fewest candidates, on a copy.
+struct Counter {
+    using Board = std::array<unsigned, 81>;
+    std::array<std::array<int, 9>, 27> units{};
+    std::array<std::array<int, 20>, 81> peers{};
+    int limit = 1;
+    int found = 0;
+    std::string* first = nullptr;
+
+    Counter()
+    {
+        for (int i = 0; i < 9; ++i) {
+            for (int j = 0; j < 9; ++j) {
+                units[i][j] = i * 9 + j;
+                units[9 + i][j] = j * 9 + i;
+                units[18 + i][j] = (i / 3 * 3 + j / 3) * 9 + i % 3 * 3 + j % 3;
+            }
+        }
+        for (int cell = 0; cell < 81; ++cell) {
+            int n = 0;
+            for (int other = 0; other < 81; ++other) {
+                const bool sameBox = other / 27 == cell / 27 && other % 9 / 3 == cell % 9 / 3;
+                if (other != cell && (other / 9 == cell / 9 || other % 9 == cell % 9 || sameBox))
+                    peers[cell][n++] = other;
+            }
+        }
+    }
+
+    // false when some cell or some digit of a unit has no place left.
+    bool Propagate(Board& board, std::array<bool, 81>& spread) const
+    {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int cell = 0; cell < 81; ++cell) {
+                if (board[cell] == 0)
+                    return false;
+                if (spread[cell] || std::popcount(board[cell]) != 1)
+                    continue;
+                spread[cell] = true;
+                changed = true;
+                for (const int peer : peers[cell])
+                    board[peer] &= ~board[cell];
+            }
+            for (const auto& unit : units) {
+                for (unsigned bit = 1; bit < 0x200; bit <<= 1) {
+                    int places = 0;
+                    int place = -1;
+                    for (const int cell : unit) {
+                        if (board[cell] & bit) {
+                            ++places;
+                            place = cell;
+                        }
+                    }
+                    if (places == 0)
+                        return false;
+                    if (places == 1 && board[place] != bit) {
+                        board[place] = bit;
+                        changed = true;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    void Search(Board board, std::array<bool, 81> spread)
+    {
+        if (!Propagate(board, spread))
+            return;
+        int best = -1;
+        for (int cell = 0; cell < 81; ++cell) {
+            const int count = std::popcount(board[cell]);
+            if (count > 1 && (best < 0 || count < std::popcount(board[best])))
+                best = cell;
+        }
+        if (best < 0) {
+            if (found++ == 0 && first != nullptr) {
+                first->clear();
+                for (const unsigned mask : board)
+                    first->push_back(static_cast<char>('0' + std::countr_zero(mask) + 1));
+            }
+            return;
+        }
+        for (unsigned rest = board[best]; rest != 0 && found < limit; rest &= rest - 1) {
+            Board next = board;
+            next[best] = rest & (~rest + 1);
+            Search(next, spread);
+        }
+    }
+};
+
+} // namespace
+
+int ReferenceCountSolutions(const std::string& cells, int limit, std::string* first)
+{
+    Counter counter;
+    Counter::Board board{};
+    for (int cell = 0; cell < 81; ++cell)
+        board[cell] = cells[cell] == '0' ? 0x1FFu : 1u << (cells[cell] - '1');
+    counter.limit = limit;
+    counter.first = first;
+    counter.Search(board, {});
+    return counter.found;
+}
+
+bool ReferenceFirstSolution(const std::string& cells, std::string& solution)
+{
+    std::string any;
+    const int count = ReferenceCountSolutions(cells, 2, &any);
+    if (count == 0)
+        return false;
+    if (count == 1) {
+        solution = any;
+        return true;
+    }
+    // Fix the cells one at a time in reading order, each to the smallest
+    // digit that some solution of the cells fixed so far still has there.
+    std::string prefix = cells;
+    for (int cell = 0; cell < 81; ++cell) {
+        if (prefix[cell] != '0')
+            continue;
+        for (char digit = '1'; digit < any[cell]; ++digit) {
+            std::string trial = prefix;
+            trial[cell] = digit;
+            ReferenceGrid grid;
+            grid.LoadFromString(trial);
+            std::string other;
+            if (grid.IsConsistent() && ReferenceCountSolutions(trial, 1, &other) == 1) {
+                any = other;
+                break;
+            }
+        }
+        prefix[cell] = any[cell];
+    }
+    solution = prefix;
+    return true;
+}
+
+ReferenceResult ReferenceSolveText(const std::string& board, std::int64_t stepBudget)
+{
+    ReferenceGrid grid;
+    grid.LoadFromString(board);
+    const ReferenceOutcome outcome = ReferenceSolve(&grid, stepBudget);
+    if (outcome != ReferenceOutcome::OutOfSteps)
+        return {outcome == ReferenceOutcome::Solved, grid.SaveToString(), true};
+    ReferenceResult result;
+    if (ReferenceFirstSolution(board, result.after)) {
+        result.solved = true;
+        return result;
+    }
+    grid.LoadFromString(board);
+    ReferenceSweepSingles(&grid);
+    result.after = grid.SaveToString();
+    return result;
 }

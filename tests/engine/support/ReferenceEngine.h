@@ -48,3 +48,29 @@ enum class ReferenceOutcome { Solved, Failed, OutOfSteps };
 // after stepBudget placements (the grid is then left half-searched). A grid
 // that breaks the rules on entry is refused untouched.
 ReferenceOutcome ReferenceSolve(ReferenceGrid* grid, std::int64_t stepBudget);
+
+// The plain solver's sweeps alone: a naked-singles pass, then a
+// hidden-singles pass over rows, columns and boxes, repeated until a sweep
+// places nothing. true when a sweep placed a digit.
+bool ReferenceSweepSingles(ReferenceGrid* grid);
+
+// Independent of the engine and of the plain search, for boards that search
+// cannot finish: a depth-first count on the cell with the fewest candidates.
+// `cells` is 81 characters, '0' for empty, and must break no rule. Counting
+// stops at `limit`; `first` (if given) receives the first solution found.
+int ReferenceCountSolutions(const std::string& cells, int limit, std::string* first);
+
+// The solution the plain search reaches first (empty cells in reading order,
+// digits ascending), found with the count above; false when there is none.
+bool ReferenceFirstSolution(const std::string& cells, std::string& solution);
+
+// What the plain solver ends with on a board (81 characters, '0' for empty).
+struct ReferenceResult {
+    bool solved = false;
+    std::string after;
+    // false when the plain search ran out of its budget and the answer was
+    // put together from the two functions above instead: the first solution
+    // in reading order, or, without one, the board after the plain sweeps.
+    bool bySearch = false;
+};
+ReferenceResult ReferenceSolveText(const std::string& board, std::int64_t stepBudget);

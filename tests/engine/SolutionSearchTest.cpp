@@ -1,0 +1,318 @@
+#include "PuzzleSets.h"
+#include "ReferenceEngine.h"
+#include "SolutionSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Cells = SolutionSearch::Cells;
+
+Cells ToCells(const std::string& text)
+{
+    Cells cells{};
+    for (int i = 0; i < 81; ++i)
+        cells[i] = static_cast<std::uint8_t>(text[i] >= '1' && text[i] <= '9' ? text[i] - '0' : 0);
+    return cells;
+}
+
+std::string ToText(const Cells& cells)
+{
+    std::string text(81, '0');
+    for (int i = 0; i < 81; ++i)
+        text[i] = static_cast<char>('0' + cells[i]);
+    return text;
+}
+
+// A full grid that keeps every rule and every given of the board.
+::testing::AssertionResult SolvesBoard(const std::string& board, const std::string& solution)
+{
+    for (int i = 0; i < 81; ++i) {
+        if (solution[i] < '1' || solution[i] > '9')
+            return ::testing::AssertionFailure() << "cell " << i << " is empty in " << solution;
+        if (board[i] != '0' && board[i] != solution[i])
+            return ::testing::AssertionFailure() << "given at cell " << i << " changed in " << solution;
+    }
+    for (int unit = 0; unit < 27; ++unit) {
+        int seen = 0;
+        for (int k = 0; k < 9; ++k) {
+            const int cell = unit < 9 ? unit * 9 + k
+                : unit < 18         ? k * 9 + unit - 9
+                                    : ((unit - 18) / 3 * 3 + k / 3) * 9 + (unit - 18) % 3 * 3 + k % 3;
+            seen |= 1 << (solution[cell] - '0');
+        }
+        if (seen != 0x3FE)
+            return ::testing::AssertionFailure() << "unit " << unit << " repeats a digit in " << solution;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The first solution and the count up to `limit` must be the straightforward
+// counter's, whatever path the search takes.
+void ExpectAgreesWithReference(const std::string& board, int limit)
+{
+    std::string expected;
+    const bool solvable = ReferenceFirstSolution(board, expected);
+    Cells first{};
+    ASSERT_EQ(SolutionSearch::FindFirstInReadingOrder(ToCells(board), first), solvable) << board;
+    if (solvable) {
+        EXPECT_EQ(ToText(first), expected) << board;
+    }
+    const int count = ReferenceCountSolutions(board, limit, nullptr);
+    Cells any{};
+    ASSERT_EQ(SolutionSearch::CountSolutions(ToCells(board), limit, &any), count) << board;
+    if (count > 0) {
+        EXPECT_TRUE(SolvesBoard(board, ToText(any))) << board;
+    }
+}
+
+// A random full grid from a shuffled plain search.
+std::string RandomSolution(std::mt19937_64& random)
+{
+    Cells cells{};
+    std::vector<int> order{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::shuffle(order.begin(), order.end(), random);
+    Cells relabel{};
+    for (int i = 0; i < 81; ++i) {
+        // Relabelled and row-shifted base pattern, then shuffled rows within
+        // bands and bands: every such grid keeps the rules.
+        const int r = i / 9, c = i % 9;
+        relabel[i] = static_cast<std::uint8_t>(order[(r * 3 + r / 3 + c) % 9]);
+    }
+    std::vector<int> bands{0, 1, 2}, rows[3] = {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}};
+    std::shuffle(bands.begin(), bands.end(), random);
+    for (auto& r : rows) std::shuffle(r.begin(), r.end(), random);
+    std::vector<int> stacks{0, 1, 2}, columns[3] = {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}};
+    std::shuffle(stacks.begin(), stacks.end(), random);
+    for (auto& c : columns) std::shuffle(c.begin(), c.end(), random);
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            cells[r * 9 + c] = relabel[(bands[r / 3] * 3 + rows[r / 3][r % 3]) * 9 + stacks[c / 3] * 3 + columns[c / 3][c % 3]];
+    return ToText(cells);
+}
+
+std::string WithoutCells(std::string grid, int keep, std::mt19937_64& random)
+{
+    std::vector<int> cells(81);
+    for (int i = 0; i < 81; ++i) cells[i] = i;
+    std::shuffle(cells.begin(), cells.end(), random);
+    for (int i = keep; i < 81; ++i) grid[cells[i]] = '0';
+    return grid;
+}
+
+// Row 0 holds 1-8 in columns 1-8 and row 1 a 9 in column 0: the corner can
+// take no digit, which the givens alone show.
+const std::string kDeadCorner = "012345678900000000" + std::string(63, '0');
+const std::string kEmpty(81, '0');
+const std::string kEmptySolved =
+    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
+const std::string k17 = "000000010400000000020000000000050407008000300001090000300400200050100000000806000";
+const std::string k17Solved = "693784512487512936125963874932651487568247391741398625319475268856129743274836159";
+
+// Answers of the straightforward counter in the engine tests' support, kept
+// here because on the deep boards it takes seconds to find them.
+struct Known {
+    const char* name;
+    std::string board;
+    std::string first;  // "" when there is no solution
+};
+
+TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
+{
+    enum class Path { PlainOrder, Counted, Walk, RefutedByRules, RefutedBySearch };
+    struct Case {
+        Known known;
+        Path path;
+        bool guesses;
+    };
+    const Case cases[] = {
+        {{"one solution, fixed by the rules alone", k17, k17Solved}, Path::PlainOrder, false},
+        {{"one solution, found late by a plain search, fixed by the rules",
+          "000000000000003085001020000000507000004000100090000000500000073002010000000040009",
+          "987654321246173985351928746128537694634892157795461832519286473472319568863745219"},
+         Path::PlainOrder, false},
+        {{"one solution, counted after guessing",
+          "100000002090400850006000700050903000000020000000850040700000600030009080002000001",
+          "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
+         Path::Counted, true},
+        {{"many solutions, the plain order runs straight through", kEmpty, kEmptySolved}, Path::PlainOrder, true},
+        {{"many solutions, a deep refutation the plain order still gets past",
+          "000000060600000000200000000900000070000003000000480900000129000006000000050000000",
+          "314257869675398124289614357923561478548973612761482935437129586896735241152846793"},
+         Path::PlainOrder, true},
+        {{"many solutions, the walk over many cells",
+          "000006000000000000900000000300000000700000000000000000000000000000190073005000000",
+          "213456789456789132978213456321547698764928315589361247197832564642195873835674921"},
+         Path::Walk, true},
+        {{"many solutions, the walk over many cells, givens in the last rows",
+          "000007000000000080000080000200000000000000000000000200050012900040006000008070000",
+          "182347569364259187579681342215463798896725413437198256653812974741936825928574631"},
+         Path::Walk, true},
+        {{"many solutions, the walk ends where a trial leaves one",
+          "000000002090400050006000700050903000000020000000850040700000600030009080002000001",
+          "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
+         Path::Walk, true},
+        {{"no digit for a cell, seen before any guess", kDeadCorner, ""}, Path::RefutedByRules, false},
+        {{"a wrong given in a 17-given puzzle, seen before any guess",
+          "000000010400000000020000000000050407008000300001090000300400200050100000010806000", ""},
+         Path::RefutedByRules, false},
+        {{"no solution: four digits of a box confined to three cells, seen before any guess",
+          "120000000000004000540000000200005100410009000050002000000000000000000000000000000", ""},
+         Path::RefutedByRules, false},
+        {{"no solution, seen only after guessing",
+          "000040000000500000000001900000030560000080129000020038000000006000690000500013280", ""},
+         Path::RefutedBySearch, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.known.name);
+        Cells solution{};
+        SolutionSearch::Trace trace;
+        const bool solvable = !c.known.first.empty();
+        ASSERT_EQ(SolutionSearch::FindFirstInReadingOrder(ToCells(c.known.board), solution, &trace), solvable);
+        EXPECT_EQ(trace.plainOrder, c.path == Path::PlainOrder);
+        EXPECT_EQ(trace.walked, c.path == Path::Walk);
+        EXPECT_EQ(trace.refutedWithoutGuessing, c.path == Path::RefutedByRules);
+        if (c.path == Path::Walk) {
+            EXPECT_GT(trace.walkTrials, 0);
+        }
+        EXPECT_EQ(trace.guesses > 0, c.guesses);
+        if (solvable) {
+            EXPECT_EQ(ToText(solution), c.known.first);
+        }
+    }
+}
+
+TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
+{
+    const Known boards[] = {
+        {"no solution, about 20 givens",
+         "000040000000570000000001900000000500000080029000026008000000006000600010500003280", ""},
+        {"no solution, about 20 givens",
+         "000040000000170000000000900030000520000085069000006038000000006700600310000001280", ""},
+        {"no solution, about 20 givens",
+         "000040003000570000000000900030000500002085069000006008000000006000600015000001280", ""},
+        {"no solution, about 20 givens",
+         "000040003000570000000000900003000500000085069000006008000000006000600010000051280", ""},
+        {"no solution, 21 givens",
+         "004300200000000400000000010020004000030068000089200060500000000000032800001000000", ""},
+        {"no solution, 20 givens",
+         "090700000000150080000900400000000020005090070000570009000000003006001000000000000", ""},
+        {"no solution, 21 givens, deep",
+         "800000000013600000070090200050007000000045700000100030001000068008000010090000400", ""},
+        {"hard puzzle", "100000002090400850006000700050903000000020000000850040700000600030009080002000001",
+         "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
+        {"hard puzzle", "100000002090400050006000700050903000000020000000850040700000600030009080002000001",
+         "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
+        {"hard puzzle", "000520000090003004000000700010000040080045300600010008702000000008000032040080010",
+         "476529183895173624321864795517398246289645371634712958752431869168957432943286517"},
+        {"hard puzzle", "800000000003600000070090200050007000000045700000100030001000068008500010090000400",
+         "812753649943682175675491283154237896369845721287169534521974368438526917796318452"},
+        {"sparse, many solutions",
+         "002000000000010000000000070000080000000060000008000000016000705300804000000000000",
+         "132497568457618239689235174241389657593761482768542391816923745325874916974156823"},
+        {"sparse, many solutions",
+         "000006000000000000900000000300000000700000000000000000000000000000190073005000000",
+         "213456789456789132978213456321547698764928315589361247197832564642195873835674921"},
+        {"sparse, many solutions",
+         "000036000210000000000000000000000008100000000000040070000501402070000000060000000",
+         "745136289213489657689257134327615948154798326896342571938571462472963815561824793"},
+        {"sparse, many solutions",
+         "000007000000000080000080000200000000000000000000000200050012900040006000008070000",
+         "182347569364259187579681342215463798896725413437198256653812974741936825928574631"},
+        {"sparse, many solutions",
+         "008009000000000016900001000000000207700090000060700000000600108025000000000084003",
+         "138269745247358916956471382319846257782593461564712839493625178825137694671984523"},
+        {"sparse, many solutions",
+         "000000000000200000000603040340900060005030000000000005000000501002009000050028000",
+         "123547689468291753597683142341975268285436917976812435839764521612359874754128396"},
+    };
+    for (const Known& k : boards) {
+        SCOPED_TRACE(k.board);
+        Cells solution{};
+        ASSERT_EQ(SolutionSearch::FindFirstInReadingOrder(ToCells(k.board), solution), !k.first.empty());
+        if (!k.first.empty()) {
+            EXPECT_EQ(ToText(solution), k.first);
+        }
+        EXPECT_EQ(SolutionSearch::CountSolutions(ToCells(k.board), 1, nullptr), k.first.empty() ? 0 : 1);
+    }
+}
+
+TEST(SolutionSearch, CountsExactlyUpToTheLimit)
+{
+    const std::string full = k17Solved;
+    // Two solutions: a rectangle of two digits over two boxes of one band
+    // can be swapped, so emptying it leaves exactly two ways to fill it.
+    std::string twoWays;
+    for (int r1 = 0; r1 < 9 && twoWays.empty(); ++r1)
+        for (int r2 = r1 + 1; r2 < r1 / 3 * 3 + 3 && twoWays.empty(); ++r2)
+            for (int c1 = 0; c1 < 9 && twoWays.empty(); ++c1)
+                for (int c2 = (c1 / 3 + 1) * 3; c2 < 9 && twoWays.empty(); ++c2)
+                    if (full[r1 * 9 + c1] == full[r2 * 9 + c2] && full[r1 * 9 + c2] == full[r2 * 9 + c1]) {
+                        twoWays = full;
+                        for (int cell : {r1 * 9 + c1, r1 * 9 + c2, r2 * 9 + c1, r2 * 9 + c2}) twoWays[cell] = '0';
+                    }
+    ASSERT_FALSE(twoWays.empty());
+    struct Case {
+        const char* name;
+        std::string board;
+        int limit;
+        int count;
+    };
+    const Case cases[] = {
+        {"full grid", full, 5, 1},
+        {"one solution", k17, 5, 1},
+        {"two solutions, limit above", twoWays, 5, 2},
+        {"two solutions, limit at", twoWays, 2, 2},
+        {"two solutions, limit below", twoWays, 1, 1},
+        {"many solutions", kEmpty, 50, 50},
+        {"none, before guessing", kDeadCorner, 5, 0},
+        {"none, after guessing",
+         "000040003000570000000000900003000500000085069000006008000000006000600010000051280", 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cells any{};
+        ASSERT_EQ(SolutionSearch::CountSolutions(ToCells(c.board), c.limit, &any), c.count);
+        if (c.count > 0) {
+            EXPECT_TRUE(SolvesBoard(c.board, ToText(any)));
+        }
+    }
+}
+
+TEST(SolutionSearch, AgreesWithReferenceOnRandomBoards)
+{
+    // Removals from full grids, down to where several solutions are common,
+    // reach every rule and the walk.
+    std::mt19937_64 random(2024);
+    for (int i = 0; i < 150; ++i) {
+        const std::string grid = RandomSolution(random);
+        const int keep = 22 + static_cast<int>(random() % 40);
+        ExpectAgreesWithReference(WithoutCells(grid, keep, random), 3);
+    }
+}
+
+TEST(SolutionSearch, AgreesWithReferenceOnSparseBoards)
+{
+    for (const std::string& board : PuzzleSets::Sparse(60, 99, 5, 24))
+        ExpectAgreesWithReference(board, 3);
+}
+
+TEST(SolutionSearch, AgreesWithReferenceOnSeventeenGivenPuzzles)
+{
+    const auto puzzles = PuzzleSets::SeventeenGiven();
+    for (std::size_t i = 0; i < puzzles.size(); i += 4)
+        ExpectAgreesWithReference(puzzles[i], 2);
+    // A wrong given leaves no solution; none may slip through.
+    std::vector<std::string> some(puzzles.begin(), puzzles.begin() + 10);
+    for (const std::string& board : PuzzleSets::OneWrongGiven(some, 3)) {
+        Cells solution{};
+        EXPECT_FALSE(SolutionSearch::FindFirstInReadingOrder(ToCells(board), solution)) << board;
+    }
+}
+
+} // namespace
