@@ -5,8 +5,10 @@
 // boards, 17-given puzzles with and without a wrong given, and any boards
 // given in files, and writes the slowest it met, timed, slowest first.
 //
-//   find_slow_boards [--seconds N] [--seed S] [--keep K] [--out FILE] [start files...]
+//   find_slow_boards [--seconds N] [--seed S] [--keep K] [--out FILE]
+//                    [--seventeen FILE] [start files...]
 //
+// With --seconds 0 it only ranks the boards of the start files.
 // Not run by CI; run it for a while on a quiet core (taskset) and keep its
 // output as bench/data/slow_boards.txt.
 #include "SolutionSearch.h"
@@ -134,6 +136,7 @@ int main(int argc, char** argv)
     std::string out;
     std::vector<std::string> starts;
     std::vector<std::string> seventeen;
+    if (argc < 2) std::cerr << "usage: find_slow_boards [--seconds N] [--seed S] [--keep K] [--out FILE] [--seventeen FILE] [start files...]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
@@ -145,6 +148,9 @@ int main(int argc, char** argv)
     }
     std::mt19937_64 random(seed);
     std::map<std::string, long> best;  // board -> work
+    // With no time to climb, the given boards are only ranked.
+    if (seconds <= 0)
+        for (const auto& b : starts) best[b] = Work(ToCells(b));
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     long climbs = 0;
     while (Clock::now() < deadline) {
@@ -191,9 +197,10 @@ int main(int argc, char** argv)
     std::ofstream file;
     std::ostream& os = out.empty() ? std::cout : (file.open(out), file);
     os << "# Boards on which the solution search worked longest, slowest first: found by\n"
-          "# bench/find_slow_boards (a hill climb on the search's work over one-given edits,\n"
-          "# " << climbs << " climbs). Each board follows a line '# <status>, <work> branchings\n"
-          "# and trials, <time> us' measured when it was found; '0' is an empty cell.\n";
+          "# bench/find_slow_boards (hill climbs on the search's work over one-given edits";
+    if (climbs > 0) os << ", " << climbs << " climbs";
+    os << ").\n# Each board follows a line '# <status>, <work> branchings and trials, <time> us'\n"
+          "# measured when the list was made (fastest of seven runs); '0' is an empty cell.\n";
     for (const auto& [us, b] : timed) {
         bool solvable = false;
         const long work = Work(ToCells(b), &solvable);

@@ -25,8 +25,11 @@
 // - hidden singles: a row, column or box with one cell left for a digit;
 // - naked singles: an open cell with one digit left;
 // - hidden pairs in boxes: two digits left with the same two cells fill
-//   them, so those cells lose every other digit (a third such digit, or a
-//   unit short of cells for its digits, is a contradiction).
+//   them, so those cells lose every other digit (a third such digit is a
+//   contradiction);
+// - all-different matching: the digits still to place in a unit need
+//   distinct open cells of it (Hall's condition), checked when a search
+//   starts and at every node of long searches.
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches: on a
@@ -251,7 +254,6 @@ inline bool DigitRules(State& s, std::uint32_t digitBands, std::uint32_t& change
     return true;
 }
 
-// Applies every rule until none changes anything; false on a contradiction.
 // Hidden pairs in the boxes of a band: two digits left with the same two
 // open cells of a box fill those cells, so the cells lose every other digit;
 // a third digit confined to the same two cells cannot fit.
@@ -282,6 +284,7 @@ inline bool HiddenPairs(State& s, int b, std::uint32_t& changed)
     return true;
 }
 
+// Applies every rule until none changes anything; false on a contradiction.
 bool Propagate(State& s, std::uint32_t changed)
 {
     // Digit-bands changed since the naked singles and since the digit rules
@@ -355,11 +358,11 @@ bool Start(const Cells& cells, State& s)
 // are restarted with the next choice and a doubled allowance; a board must
 // then defeat all of them to be slow.
 enum class Choice {
-    // A two-digit cell in the most settled region; else a digit with two
-    // places left in a row or box, the first found.
+    // The best two-digit cell (see PairScore); else a digit with two places
+    // left in a row or box, the first found.
     SettledPairs,
-    // A two-digit cell in the most settled region; else the cell with the
-    // fewest digits, in the most settled region.
+    // The best two-digit cell; else the cell with the fewest digits, and
+    // among those the one with the most fixed peers.
     SettledCells,
     // Every two-digit cell is tried both ways with the rules (failed-literal
     // probing); one way failing fixes the other, else the cell whose trials
@@ -469,8 +472,8 @@ int OpenCells(const State& s)
 // Probing; false when there is no two-digit cell.
 bool ProbeAndBranch(State& s, Count& count, const std::uint32_t pairs[3])
 {
-    // Only the cells in the most settled regions are probed: trials cost a
-    // propagation each, and those cells gain most from them.
+    // Only the best-scored cells are probed: each trial costs a propagation,
+    // and those cells gain most from them.
     struct Candidate {
         int score, band;
         std::uint32_t bit;

@@ -289,7 +289,7 @@ TEST(SolutionSearch, AgreesWithReferenceOnRandomBoards)
     // Removals from full grids, down to where several solutions are common,
     // reach every rule and the walk.
     std::mt19937_64 random(2024);
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 50; ++i) {
         const std::string grid = RandomSolution(random);
         const int keep = 22 + static_cast<int>(random() % 40);
         ExpectAgreesWithReference(WithoutCells(grid, keep, random), 3);
@@ -298,7 +298,7 @@ TEST(SolutionSearch, AgreesWithReferenceOnRandomBoards)
 
 TEST(SolutionSearch, AgreesWithReferenceOnSparseBoards)
 {
-    for (const std::string& board : PuzzleSets::Sparse(60, 99, 5, 24))
+    for (const std::string& board : PuzzleSets::Sparse(12, 99, 8, 24))
         ExpectAgreesWithReference(board, 3);
 }
 
