@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 // How the search works, and why its answers are exact.
 //
@@ -374,6 +375,7 @@ constexpr int kChoices = 3;
 constexpr Choice kOrder[kChoices] = {Choice::SettledPairs, Choice::Probing, Choice::SettledCells};
 constexpr int kProbedCells = 6;
 constexpr long kFirstAllowance = 40;
+constexpr long kNoCap = std::numeric_limits<long>::max();
 // Branchings of one search after which every node checks the matchings.
 constexpr long kMatchAfter = 64;
 
@@ -653,7 +655,9 @@ bool UnitsCanBeFilled(const State& s)
     return true;
 }
 
-int CountFrom(const State& start, int limit, Cells* first, long& guesses)
+// -1 once the searches of the call have branched more than `cap` times in
+// all without settling the count.
+int CountFrom(const State& start, int limit, Cells* first, long& guesses, long cap = kNoCap)
 {
     if (!UnitsCanBeFilled(start)) return 0;
     // A search needs about one branching per open cell just to fill them.
@@ -665,6 +669,7 @@ int CountFrom(const State& start, int limit, Cells* first, long& guesses)
             Branch(s, count);
             guesses += count.guesses;
             if (count.guesses <= allowance) return count.found;
+            if (guesses > cap) return -1;
         }
     }
 }
@@ -724,12 +729,17 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
 
 bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace)
 {
+    return FindFirstInReadingOrder(cells, solution, trace, kNoCap) > 0;
+}
+
+int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace, long maxGuesses)
+{
     Trace local;
     Trace& t = trace ? *trace : local;
     State board;
     if (!Start(cells, board)) {
         t.refutedWithoutGuessing = true;
-        return false;
+        return 0;
     }
     // Boards with many solutions usually let the plain order run straight
     // through; that answer needs no count at all.
@@ -737,15 +747,15 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
         long budget = kInOrderFirstTry;
         if (FirstInOrder(board, budget, solution, t.guesses) > 0) {
             t.plainOrder = true;
-            return true;
+            return 1;
         }
     }
     Cells known;
-    const int found = CountFrom(board, 2, &known, t.guesses);
-    if (found == 0) return false;
+    const int found = CountFrom(board, 2, &known, t.guesses, maxGuesses);
+    if (found <= 0) return found;
     if (found == 1) {
         solution = known;
-        return true;
+        return 1;
     }
     t.walked = true;
     long inOrderBudget = kInOrderBudget;
@@ -757,8 +767,8 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
             long budget = std::min(inOrderBudget, slice);
             const long before = budget;
             const int outcome = FirstInOrder(board, budget, solution, t.guesses);
-            if (outcome > 0) return true;
-            if (outcome == 0) return false; // cannot happen: the known solution is there
+            if (outcome > 0) return 1;
+            if (outcome == 0) return 0; // cannot happen: the known solution is there
             inOrderBudget -= before - std::max(budget, -1L);
             slice = kInOrderSlice;
         }
@@ -776,10 +786,11 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
                 // Counting on to two costs little more, and a single
                 // solution here is the answer: every smaller digit is gone.
                 ++t.walkTrials;
-                const int found = CountFrom(trial, 2, &known, t.guesses);
+                const int found = CountFrom(trial, 2, &known, t.guesses, maxGuesses);
+                if (found < 0) return -1;
                 if (found == 1) {
                     solution = known;
-                    return true;
+                    return 1;
                 }
                 solvable = found > 0;
             }
@@ -790,10 +801,10 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
             // No solution has d here: dropping it keeps every solution, the
             // known one included, so propagation cannot fail.
             board.places[d * 3 + b] &= ~bit;
-            if (!Propagate(board, 1u << (d * 3 + b))) return false;
+            if (!Propagate(board, 1u << (d * 3 + b))) return 0;
             if (!(board.open[b] & bit)) break;
         }
     }
     Extract(board, solution);
-    return true;
+    return 1;
 }

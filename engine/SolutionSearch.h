@@ -40,4 +40,7 @@ public:
     // finds first. false when there is none; `solution` is then unspecified.
     static bool FindFirstInReadingOrder(const Cells& cells, Cells& solution);
     static bool FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace);
+    // The same, giving up once the searches have branched more than
+    // `maxGuesses` times in all: 1 found, 0 none, -1 gave up.
+    static int FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace, long maxGuesses);
 };

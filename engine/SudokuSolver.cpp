@@ -1,5 +1,6 @@
 #include "SudokuSolver.h"
 
+#include "CandidateSearch.h"
 #include "SolutionSearch.h"
 #include "SudokuGeometry.h"
 #include "SudokuGrid.h"
@@ -181,6 +182,34 @@ bool SudokuSolver::SweepSingles(SudokuGrid& grid)
     return placed;
 }
 
+namespace {
+
+// Both searches give the same answer, and each has boards that lead it into
+// a refutation lasting seconds, rarely the same boards. They take turns with
+// a budget that doubles, so a solve costs a small multiple of what the better
+// of the two needs on that board. SolutionSearch goes first, as it is the
+// faster on nearly every board; a node of CandidateSearch settles more than
+// a branching of SolutionSearch, and the turns come out most even with the
+// second given many more of them (measured on the slowest boards found for
+// either search).
+constexpr std::int64_t kFirstBudget = 512;
+constexpr std::int64_t kCandidateNodesPerBranching = 128;
+
+bool FindSmallestSolution(const SolutionSearch::Cells& cells, SolutionSearch::Cells& solution)
+{
+    for (std::int64_t budget = kFirstBudget;; budget *= 2) {
+        const int found = SolutionSearch::FindFirstInReadingOrder(cells, solution, nullptr, budget);
+        if (found >= 0)
+            return found > 0;
+        const CandidateSearch::Outcome outcome =
+            CandidateSearch::FindFirstInReadingOrder(cells, solution, budget * kCandidateNodesPerBranching);
+        if (outcome != CandidateSearch::Outcome::OutOfSteps)
+            return outcome == CandidateSearch::Outcome::Found;
+    }
+}
+
+} // namespace
+
 bool SudokuSolver::SolvePuzzle(SudokuGrid* grid)
 {
     if (grid == nullptr || !grid->IsConsistent())
@@ -191,7 +220,7 @@ bool SudokuSolver::SolvePuzzle(SudokuGrid* grid)
     for (int cell = 0; cell < SudokuGeometry::kCells; ++cell)
         cells[cell] = static_cast<std::uint8_t>(grid->Value(cell));
     SolutionSearch::Cells solution{};
-    if (SolutionSearch::FindFirstInReadingOrder(cells, solution)) {
+    if (FindSmallestSolution(cells, solution)) {
         for (int cell = 0; cell < SudokuGeometry::kCells; ++cell) {
             if (cells[cell] == 0)
                 grid->Place(cell, solution[cell]);
