@@ -140,6 +140,15 @@ void SolveFoundSlowBoards(benchmark::State& state)
 }
 BENCHMARK(SolveFoundSlowBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The boards climbed towards on which the bitboard search alone takes
+// milliseconds to seconds, now settled in turns with the second search.
+void SolveBoardsSlowForOneSearch(benchmark::State& state)
+{
+    static const std::vector<std::string> boards = PuzzleSets::ReadFile(BRENLOW_UNSETTLED_BOARDS_FILE);
+    SolveSet(state, boards);
+}
+BENCHMARK(SolveBoardsSlowForOneSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Boards with a few random entries: many solutions or none, the hardest kind
 // for finding the first solution in search order. The larger run is a
 // stress run over many boards, for the rare slow one.

@@ -40,8 +40,11 @@
 // hidden pairs and all-different matching over a unit - branches without
 // losing solutions, and walks the cells in reading order only when the board
 // has two solutions or more; why each rule is sound is written beside it
-// there. When there is a
-// solution, its digits go into the empty cells as ordinary entries. When
+// there. CandidateSearch gets the same answer by other means (candidates
+// per cell, the same kinds of rules, another branching) and takes turns with
+// it, since any complete search has boards that lead it into a refutation
+// lasting seconds and these are rarely the same boards for both. When there
+// is a solution, its digits go into the empty cells as ordinary entries. When
 // there is none, the sweeps run exactly as the plain solver runs them, with
 // the same placements in the same order, so the grid ends as the plain
 // solver leaves it.
@@ -187,13 +190,13 @@ namespace {
 // Both searches give the same answer, and each has boards that lead it into
 // a refutation lasting seconds, rarely the same boards. They take turns with
 // a budget that doubles, so a solve costs a small multiple of what the better
-// of the two needs on that board. SolutionSearch goes first, as it is the
-// faster on nearly every board; a node of CandidateSearch settles more than
-// a branching of SolutionSearch, and the turns come out most even with the
-// second given many more of them (measured on the slowest boards found for
+// of the two needs on that board. SolutionSearch goes first, and alone for
+// the first few milliseconds, as it is the faster on nearly every board; a
+// node of CandidateSearch settles more than a branching of SolutionSearch,
+// so it gets more of them (both measured on the slowest boards found for
 // either search).
-constexpr std::int64_t kFirstBudget = 512;
-constexpr std::int64_t kCandidateNodesPerBranching = 128;
+constexpr std::int64_t kFirstBudget = 8192;
+constexpr std::int64_t kCandidateNodesPerBranching = 8;
 
 bool FindSmallestSolution(const SolutionSearch::Cells& cells, SolutionSearch::Cells& solution)
 {

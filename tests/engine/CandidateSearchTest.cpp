@@ -70,15 +70,13 @@ TEST(Solver, BoardsThatLeadOneSearchAstrayAreSettledByTheOther)
          "400020003500043006300000000010800000000000300004010090002400000000000030040080000"},
         {"000020000000003007000000600010800050000000301004010000005200000008000030040080010", true,
          "431627589286593147579148623312876954897452361654319872165234798728961435943785216"},
-        {"000094000000003000004008000010000040080000300000010008900700000000400030040080000", true,
-         "125694783678123459394578126219837645587246391436915278953762814862451937741389562"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.puzzle);
         const Cells cells = CellsOf(test.puzzle);
         Cells solution{};
-        // The solution search alone does not settle it on a small budget.
-        EXPECT_EQ(SolutionSearch::FindFirstInReadingOrder(cells, solution, nullptr, 2048), -1);
+        // The solution search alone does not settle it within its first turn.
+        EXPECT_EQ(SolutionSearch::FindFirstInReadingOrder(cells, solution, nullptr, 8192), -1);
         SudokuGrid grid;
         ASSERT_TRUE(grid.LoadFromString(test.puzzle));
         SudokuSolver solver;
