@@ -11,6 +11,7 @@
 // With --seconds 0 it only ranks the boards of the start files.
 // Not run by CI; run it for a while on a quiet core (taskset) and keep its
 // output as bench/data/slow_boards.txt.
+#include "PuzzleSets.h"
 #include "SolutionSearch.h"
 
 #include <algorithm>
@@ -27,22 +28,11 @@
 namespace {
 
 using Cells = SolutionSearch::Cells;
+using PuzzleSets::ToCells;
+using PuzzleSets::ToText;
 using Clock = std::chrono::steady_clock;
 
-Cells ToCells(const std::string& text)
-{
-    Cells cells{};
-    for (int i = 0; i < 81; ++i)
-        cells[i] = static_cast<std::uint8_t>(text[i] >= '1' && text[i] <= '9' ? text[i] - '0' : 0);
-    return cells;
-}
 
-std::string ToText(const Cells& cells)
-{
-    std::string text(81, '0');
-    for (int i = 0; i < 81; ++i) text[i] = static_cast<char>('0' + cells[i]);
-    return text;
-}
 
 bool Fits(const Cells& c, int cell, int digit)
 {

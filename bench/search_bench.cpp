@@ -14,15 +14,9 @@
 namespace {
 
 using Cells = SolutionSearch::Cells;
+using PuzzleSets::ToCells;
 using Clock = std::chrono::steady_clock;
 
-Cells ToCells(const std::string& text)
-{
-    Cells cells{};
-    for (int i = 0; i < 81; ++i)
-        cells[i] = static_cast<std::uint8_t>(text[i] >= '1' && text[i] <= '9' ? text[i] - '0' : 0);
-    return cells;
-}
 
 std::vector<Cells> ToCellSets(const std::vector<std::string>& boards)
 {

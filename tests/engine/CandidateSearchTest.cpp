@@ -17,13 +17,6 @@ namespace {
 
 using Cells = SolutionSearch::Cells;
 
-Cells CellsOf(const std::string& text)
-{
-    Cells cells{};
-    for (int i = 0; i < 81; ++i)
-        cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)] - '0');
-    return cells;
-}
 
 constexpr std::int64_t kAmple = std::numeric_limits<std::int64_t>::max() / 4;
 
@@ -35,7 +28,7 @@ TEST(CandidateSearch, AgreesWithTheSolutionSearchOnEveryKindOfBoard)
         boards.insert(boards.end(), set.begin(), set.end());
     for (const std::string& board : boards) {
         SCOPED_TRACE(board);
-        const Cells cells = CellsOf(board);
+        const Cells cells = PuzzleSets::ToCells(board);
         Cells expected{};
         Cells actual{};
         const bool found = SolutionSearch::FindFirstInReadingOrder(cells, expected);
@@ -50,7 +43,7 @@ TEST(CandidateSearch, AgreesWithTheSolutionSearchOnEveryKindOfBoard)
 TEST(CandidateSearch, GivesUpWhenItsBudgetRunsOutAndOnlyThen)
 {
     // Settling alone does not decide this one, nor a short search in order.
-    const Cells cells = CellsOf("000020003500043006300000000010800000000000300004010090002400000000000030040080000");
+    const Cells cells = PuzzleSets::ToCells("000020003500043006300000000010800000000000300004010090002400000000000030040080000");
     Cells solution{};
     EXPECT_EQ(CandidateSearch::FindFirstInReadingOrder(cells, solution, 1), CandidateSearch::Outcome::OutOfSteps);
     EXPECT_EQ(CandidateSearch::FindFirstInReadingOrder(cells, solution, kAmple), CandidateSearch::Outcome::None);
@@ -73,7 +66,7 @@ TEST(Solver, BoardsThatLeadOneSearchAstrayAreSettledByTheOther)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.puzzle);
-        const Cells cells = CellsOf(test.puzzle);
+        const Cells cells = PuzzleSets::ToCells(test.puzzle);
         Cells solution{};
         // The solution search alone does not settle it within its first turn.
         EXPECT_EQ(SolutionSearch::FindFirstInReadingOrder(cells, solution, nullptr, 8192), -1);

@@ -12,22 +12,10 @@
 namespace {
 
 using Cells = SolutionSearch::Cells;
+using PuzzleSets::ToCells;
+using PuzzleSets::ToText;
 
-Cells ToCells(const std::string& text)
-{
-    Cells cells{};
-    for (int i = 0; i < 81; ++i)
-        cells[i] = static_cast<std::uint8_t>(text[i] >= '1' && text[i] <= '9' ? text[i] - '0' : 0);
-    return cells;
-}
 
-std::string ToText(const Cells& cells)
-{
-    std::string text(81, '0');
-    for (int i = 0; i < 81; ++i)
-        text[i] = static_cast<char>('0' + cells[i]);
-    return text;
-}
 
 // A full grid that keeps every rule and every given of the board.
 ::testing::AssertionResult SolvesBoard(const std::string& board, const std::string& solution)

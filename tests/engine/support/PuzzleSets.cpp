@@ -139,4 +139,20 @@ const std::vector<std::string>& Hard()
     return boards;
 }
 
+SolutionSearch::Cells ToCells(const std::string& text)
+{
+    SolutionSearch::Cells cells{};
+    for (std::size_t i = 0; i < cells.size() && i < text.size(); ++i)
+        cells[i] = static_cast<std::uint8_t>(text[i] >= '1' && text[i] <= '9' ? text[i] - '0' : 0);
+    return cells;
+}
+
+std::string ToText(const SolutionSearch::Cells& cells)
+{
+    std::string text(cells.size(), '0');
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        text[i] = static_cast<char>('0' + cells[i]);
+    return text;
+}
+
 } // namespace PuzzleSets

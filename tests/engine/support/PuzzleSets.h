@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SolutionSearch.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,5 +36,10 @@ std::vector<std::string> Sparse(int count, std::uint64_t seed, int fewestEntries
 // that they stay fast: public hard puzzles and sparse boards without a
 // solution found by climbing on solve time.
 const std::vector<std::string>& Hard();
+
+// A board's text as the searches take it, and back: '1'-'9' are digits,
+// anything else an empty cell.
+SolutionSearch::Cells ToCells(const std::string& text);
+std::string ToText(const SolutionSearch::Cells& cells);
 
 } // namespace PuzzleSets
