@@ -43,34 +43,6 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Runs a command in a child process (so that it may lower its own limits or
-// rights) and hands back the status text it ended with.
-QString StatusFromChild(winMain& window, const std::function<void()>& prepare, const std::function<void()>& command)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return QStringLiteral("<no pipe>");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        prepare();
-        command();
-        const QByteArray status = Status(window).toUtf8();
-        [[maybe_unused]] const auto written = write(pipeEnds[1], status.constData(), static_cast<size_t>(status.size()));
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    QByteArray status;
-    char buffer[256];
-    ssize_t got;
-    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-        status.append(buffer, got);
-    close(pipeEnds[0]);
-    int exitStatus = 0;
-    waitpid(child, &exitStatus, 0);
-    return QString::fromUtf8(status);
-}
-
 // Runs work in a child process and hands back everything it wrote to the
 // given descriptor, and how the child ended (as waitpid tells it).
 std::pair<QByteArray, int> OutputOfChild(const std::function<void(int out)>& work)
@@ -94,6 +66,18 @@ std::pair<QByteArray, int> OutputOfChild(const std::function<void(int out)>& wor
     int exitStatus = -1;
     waitpid(child, &exitStatus, 0);
     return {output, exitStatus};
+}
+
+// Runs a command in a child process (so that it may lower its own limits or
+// rights) and hands back the status text it ended with.
+QString StatusFromChild(winMain& window, const std::function<void()>& prepare, const std::function<void()>& command)
+{
+    return QString::fromUtf8(OutputOfChild([&](int out) {
+        prepare();
+        command();
+        const QByteArray text = Status(window).toUtf8();
+        [[maybe_unused]] const auto written = write(out, text.constData(), static_cast<size_t>(text.size()));
+    }).first);
 }
 
 // Confirms the print options dialog with OK from inside its modal loop.
