@@ -4,16 +4,16 @@
 #include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
-#include <QPainterPath>
-#include <QRawFont>
-
-#include <cmath>
-#include <optional>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QRawFont>
 #include <QTextLayout>
+
+#include <cmath>
+#include <optional>
 
 // A text as the surface draws and measures it: its glyphs with their
 // positions from the baseline's start, and its advance. Shaping a text (script
