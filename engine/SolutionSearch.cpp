@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 // How the search works, and why its answers are exact.
 //
@@ -30,14 +32,18 @@
 //   contradiction);
 // - all-different matching: the digits still to place in a unit need
 //   distinct open cells of it (Hall's condition), checked when a search
-//   starts and at every node of long searches.
+//   starts and at every fourth branching of long searches;
+// - failed placements: once a search has run past its first allowance, each
+//   open placement is tried with the rules above, and one that leads to a
+//   contradiction lies in no solution and is removed.
 //
 // A cell with no digit left, or a digit with no place left in a row, column
-// or box, means no solution. When the rules stop, the search branches: on a
-// cell, each digit on a copy of the state, or on one placement, there or
-// not. Branching splits the solutions without loss, so counting is exact,
-// whatever the choice of branch; restarting a search that ran long with
-// another choice changes only the time taken.
+// or box, means no solution. When the rules stop, the search branches on the
+// constraint with the fewest ways left: a cell's digits, or a digit's places
+// in a row, column or box, each way on a copy of the state. Branching splits
+// the solutions without loss, so counting is exact whatever the choice of
+// branch; ties are broken at random and a search that runs long is restarted
+// with other random choices, which changes only the time taken.
 //
 // The first solution in reading order is the lexicographically smallest one.
 // A plain-order search (first open cell in reading order, digits ascending)
@@ -48,11 +54,14 @@
 // the answer. With two or more, a walk fixes the open cells in reading order,
 // never backtracking: it keeps a known solution S of the current board and,
 // at each cell, tries the digits in ascending order, each one below S's digit
-// with a full count (whose first solution becomes S); the first digit that
-// has a solution is the smallest possible and is fixed, and when none below
-// has, S's digit is. A digit without a solution is dropped from the cell,
-// which keeps the board's solutions, S included. When a trial leaves exactly
-// one solution, that one is the answer. Between cells the plain order gets
+// with a search for any solution (which becomes S; swapping the tried digit
+// and S's along their chain from the cell often gives one outright, see
+// SwapAlongChain); the first digit that has a solution is the smallest
+// possible and is fixed, and when none below has, S's digit is. A digit without a solution is dropped from the cell, which
+// keeps the board's solutions, S included. Such a search tries S's digits
+// first and stops as soon as every open cell can still take S's digit: those
+// digits then complete the board without breaking a rule, since each is a
+// candidate of its cell and S breaks none. Between cells the plain order gets
 // a short allowance again, since it may now run straight to the end.
 
 namespace {
@@ -64,7 +73,7 @@ constexpr std::uint32_t kRowBits = 0x1FF;
 constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
 // Dead ends the plain order may meet: before any count, over the whole walk,
 // on the walk's first attempt and on each later one.
-constexpr long kInOrderFirstTry = 8;
+constexpr long kInOrderFirstTry = 20;
 constexpr long kInOrderBudget = 60;
 constexpr long kInOrderFirstSlice = 60;
 constexpr long kInOrderSlice = 20;
@@ -265,20 +274,23 @@ inline bool HiddenPairs(State& s, int b, std::uint32_t& changed)
     for (int k = 0; k < 3; ++k) {
         const std::uint32_t unit = kBoxBits << (k * 3);
         std::uint32_t masks[9];
-        int digits[9], n = 0;
+        unsigned twoPlaces = 0; // digits with exactly two open cells in the box
         for (int d = 0; d < 9; ++d) {
             const std::uint32_t m = open[d] & unit;
             const std::uint32_t rest = m & (m - 1);
-            if (rest && !(rest & (rest - 1))) {
-                for (int i = 0; i < n; ++i) {
-                    if (masks[i] != m) continue;
-                    for (int k = i + 1; k < n; ++k)
-                        if (masks[k] == m) return false;
-                    for (int e = 0; e < 9; ++e)
-                        if (e != d && e != digits[i]) Narrow(s, e * 3 + b, ~m, changed);
-                }
-                masks[n] = m;
-                digits[n++] = d;
+            masks[d] = m;
+            twoPlaces |= static_cast<unsigned>(rest != 0 && (rest & (rest - 1)) == 0) << d;
+        }
+        if (!(twoPlaces & (twoPlaces - 1))) continue;
+        for (unsigned x = twoPlaces; x; x &= x - 1) {
+            const int d = std::countr_zero(x);
+            for (unsigned y = x & (x - 1); y; y &= y - 1) {
+                const int e = std::countr_zero(y);
+                if (masks[e] != masks[d]) continue;
+                for (unsigned z = y & (y - 1); z; z &= z - 1)
+                    if (masks[std::countr_zero(z)] == masks[d]) return false;
+                for (int f = 0; f < 9; ++f)
+                    if (f != d && f != e) Narrow(s, f * 3 + b, ~masks[d], changed);
             }
         }
     }
@@ -353,68 +365,53 @@ bool Start(const Cells& cells, State& s)
     return Propagate(s, kAllDigitBands) && UnitsCanBeFilled(s);
 }
 
-// Where to branch when the rules stop. No single choice is good on every
-// board: each can be led into refuting the same contradiction again and
-// again under branchings that do not matter to it. So searches that run long
-// are restarted with the next choice and a doubled allowance; a board must
-// then defeat all of them to be slow.
-enum class Choice {
-    // The best two-digit cell (see PairScore); else a digit with two places
-    // left in a row or box, the first found.
-    SettledPairs,
-    // The best two-digit cell; else the cell with the fewest digits, and
-    // among those the one with the most fixed peers.
-    SettledCells,
-    // Every two-digit cell is tried both ways with the rules (failed-literal
-    // probing); one way failing fixes the other, else the cell whose trials
-    // left the fewest open cells. Else as SettledCells.
-    Probing,
-};
-constexpr int kChoices = 3;
-// The order the choices are tried in.
-constexpr Choice kOrder[kChoices] = {Choice::SettledPairs, Choice::Probing, Choice::SettledCells};
-constexpr int kProbedCells = 6;
-constexpr long kFirstAllowance = 40;
+// Searches that run long are restarted with a doubled allowance and fresh
+// random choices of branch (see ChooseAtRandom).
+constexpr long kFirstAllowance = 8;
 constexpr long kNoCap = std::numeric_limits<long>::max();
-// Branchings of one search after which every node checks the matchings.
+// Branchings of one search after which the matchings are checked.
 constexpr long kMatchAfter = 64;
 
 struct Count {
     int limit;
-    Choice choice;
     long allowance;
     int found = 0;
     Cells* first = nullptr;
     long guesses = 0;
+    // A known solution of the board the search started from, as the cells
+    // of each digit per band (digit * 3 + band), or null. With one: the
+    // digits of that solution are tried first, and a state in which every
+    // open cell may still take its digit from it is solved by those digits.
+    const std::uint32_t* guide = nullptr;
+    std::uint64_t random = 0x9E3779B97F4A7C15u;
+    // xorshift64: a fixed sequence per search, so a board always takes the
+    // same path, but one no board can be built to follow.
+    std::uint32_t Next()
+    {
+        random ^= random << 13;
+        random ^= random >> 7;
+        random ^= random << 17;
+        return static_cast<std::uint32_t>(random >> 32);
+    }
     bool Done() const { return found >= limit || guesses > allowance; }
 };
 
 void Branch(State& s, Count& count);
 
-// Either digit d goes on the cell or it does not.
-void BranchOnPlace(State& s, int d, int b, std::uint32_t bit, Count& count)
-{
-    ++count.guesses;
-    {
-        State copy = s;
-        std::uint32_t changed = 0;
-        if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)) {
-            Branch(copy, count);
-            if (count.Done()) return;
-        }
-    }
-    s.places[d * 3 + b] &= ~bit;
-    if (Propagate(s, 1u << (d * 3 + b))) Branch(s, count);
-}
-
 // Each digit of the cell in turn.
 void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
 {
     ++count.guesses;
-    int last = 8;
-    while (!(s.places[last * 3 + band] & bit)) --last;
-    for (int d = 0; d < last; ++d) {
-        if (!(s.places[d * 3 + band] & bit)) continue;
+    int order[9], n = 0;
+    if (count.guide) {
+        for (int d = 0; d < 9; ++d)
+            if (count.guide[d * 3 + band] & bit & s.places[d * 3 + band]) order[n++] = d;
+    }
+    for (int d = 0; d < 9; ++d)
+        if ((s.places[d * 3 + band] & bit) && (n == 0 || order[0] != d)) order[n++] = d;
+    const int last = order[n - 1];
+    for (int i = 0; i + 1 < n; ++i) {
+        const int d = order[i];
         State copy = s;
         std::uint32_t changed = 0;
         if (Fix(copy, d, band, bit, changed) && Propagate(copy, changed)) {
@@ -426,6 +423,33 @@ void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
     if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
 }
 
+
+// Each place of digit d in a unit in turn; `places` lists (band, bit).
+void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9], int n, Count& count)
+{
+    ++count.guesses;
+    if (count.guide) {
+        for (int i = 1; i < n; ++i) {
+            if (count.guide[d * 3 + static_cast<int>(bands[i])] & bits[i]) {
+                std::swap(bands[0], bands[i]);
+                std::swap(bits[0], bits[i]);
+            }
+        }
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        State copy = s;
+        std::uint32_t changed = 0;
+        if (Fix(copy, d, static_cast<int>(bands[i]), bits[i], changed) && Propagate(copy, changed)) {
+            Branch(copy, count);
+            if (count.Done()) return;
+        }
+    }
+    std::uint32_t changed = 0;
+    if (Fix(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], changed) && Propagate(s, changed)) Branch(s, count);
+}
+
+void BranchAtRandom(State& s, Count& count);
+
 // Bits set, inline: without a population-count instruction in the target,
 // std::popcount becomes a library call.
 inline int Population(std::uint32_t x)
@@ -436,97 +460,159 @@ inline int Population(std::uint32_t x)
     return static_cast<int>((x * 0x01010101u) >> 24);
 }
 
-// How many of the cell's peers hold a digit.
-inline int FixedPeers(const State& s, int b, int pos)
+// Hardware population counts where the processor has them, chosen when the
+// program loads; the choice of a branch below is where the search counts
+// most.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+#define BRENLOW_WITH_POPCNT __attribute__((target_clones("popcnt", "default")))
+#else
+#define BRENLOW_WITH_POPCNT
+#endif
+
+// Where to branch: a cell (digit < 0) or the places of a digit in a unit.
+struct Pick {
+    int digit;
+    int band;
+    std::uint32_t bits[3];
+};
+
+// The constraint with the fewest ways left - a cell's digits, or a digit's
+// places in a row, column or box - chosen at random among the tied ones.
+// Any fixed rule for breaking ties can be led by some board to refute the
+// same contradiction under branchings that do not matter to it, again and
+// again; with random ties and restarts a board has to be unlucky every time.
+// Cells and units must compete on equal terms: preferring either one on a
+// tie lets boards through that take seconds.
+BRENLOW_WITH_POPCNT Pick ChooseAtRandom(const State& s, std::uint32_t random)
 {
-    const auto& peers = kTables.peers[b * 27 + pos];
-    return Population(peers[0] & ~s.open[0]) + Population(peers[1] & ~s.open[1])
-        + Population(peers[2] & ~s.open[2]);
+    // Digits per open cell, counted bitwise over the nine digit masks.
+    std::uint32_t plane[3][4];
+    for (int b = 0; b < 3; ++b) {
+        std::uint32_t p0 = 0, p1 = 0, p2 = 0, p3 = 0;
+        for (int d = 0; d < 9; ++d) {
+            const std::uint32_t x = s.places[d * 3 + b] & s.open[b];
+            const std::uint32_t c0 = p0 & x;
+            p0 ^= x;
+            const std::uint32_t c1 = p1 & c0;
+            p1 ^= c0;
+            const std::uint32_t c2 = p2 & c1;
+            p2 ^= c1;
+            p3 |= c2;
+        }
+        plane[b][0] = p0;
+        plane[b][1] = p1;
+        plane[b][2] = p2;
+        plane[b][3] = p3;
+    }
+    int best = 10;
+    std::uint32_t cells[3] = {0, 0, 0};
+    for (int k = 2; k <= 9 && best == 10; ++k) {
+        for (int b = 0; b < 3; ++b) {
+            std::uint32_t m = s.open[b];
+            for (int bit = 0; bit < 4; ++bit) m &= (k >> bit & 1) ? plane[b][bit] : ~plane[b][bit];
+            cells[b] = m;
+            if (m) best = k;
+        }
+    }
+    // Places per digit and unit, one byte each: digit d's units (rows 0-8,
+    // columns 9-17, boxes 18-26) in bytes 0-26 of words 4d to 4d + 3, so
+    // that a comparison looks at eight units at once.
+    std::uint8_t bytes[9][32] = {};
+    for (int d = 0; d < 9; ++d) {
+        const std::uint32_t a[3] = {s.places[d * 3] & s.open[0], s.places[d * 3 + 1] & s.open[1],
+                                    s.places[d * 3 + 2] & s.open[2]};
+        std::uint8_t* counts = bytes[d];
+        for (int b = 0; b < 3; ++b) {
+            for (int k = 0; k < 3; ++k) {
+                counts[b * 3 + k] = static_cast<std::uint8_t>(__builtin_popcount(a[b] & (kRowBits << (k * 9))));
+                counts[18 + b * 3 + k] = static_cast<std::uint8_t>(__builtin_popcount(a[b] & (kBoxBits << (k * 3))));
+            }
+        }
+        // A column's cells of the three bands, side by side in one word.
+        for (int c = 0; c < 9; ++c) {
+            const std::uint32_t column = kColumnBits << c;
+            counts[9 + c] = static_cast<std::uint8_t>(
+                __builtin_popcount((a[0] & column) | (a[1] & column) << 1 | (a[2] & column) << 2));
+        }
+    }
+    std::uint64_t words[36];
+    std::memcpy(words, bytes, sizeof words);
+    // The top bit of each byte of w that equals the byte of k (exact: no
+    // carry crosses a byte).
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    const auto equal = [](std::uint64_t w, std::uint64_t k) {
+        const std::uint64_t v = w ^ k;
+        return ~(((v & kLow7) + kLow7) | v) & ~kLow7;
+    };
+    // Units with fewer places than the best cell has digits win outright.
+    for (int k = 2; k < best; ++k) {
+        std::uint64_t any = 0;
+        for (const std::uint64_t w : words) any |= equal(w, k * 0x0101010101010101u);
+        if (any) {
+            best = k;
+            cells[0] = cells[1] = cells[2] = 0;
+            break;
+        }
+    }
+    std::uint64_t tied[36];
+    int unitTies = 0;
+    for (int i = 0; i < 36; ++i) {
+        tied[i] = equal(words[i], static_cast<std::uint64_t>(best) * 0x0101010101010101u);
+        unitTies += __builtin_popcountll(tied[i]);
+    }
+    const int cellTies = __builtin_popcount(cells[0]) + __builtin_popcount(cells[1]) + __builtin_popcount(cells[2]);
+    int pick = static_cast<int>(random % static_cast<std::uint32_t>(cellTies + unitTies));
+    if (pick < cellTies) {
+        for (int b = 0; b < 3; ++b) {
+            for (std::uint32_t x = cells[b]; x; x &= x - 1) {
+                if (pick-- == 0) return Pick{-1, b, {x & (0u - x), 0, 0}};
+            }
+        }
+    }
+    pick -= cellTies;
+    for (int i = 0; i < 36; ++i) {
+        const int here = __builtin_popcountll(tied[i]);
+        if (pick >= here) {
+            pick -= here;
+            continue;
+        }
+        std::uint64_t m = tied[i];
+        while (pick-- > 0) m &= m - 1;
+        const int d = i / 4, u = i % 4 * 8 + std::countr_zero(m) / 8;
+        Pick p{d, 0, {0, 0, 0}};
+        for (int b = 0; b < 3; ++b) {
+            std::uint32_t unit = 0;
+            if (u < 9 && u / 3 == b) unit = kRowBits << (u % 3 * 9);
+            else if (u >= 9 && u < 18) unit = kColumnBits << (u - 9);
+            else if (u >= 18 && (u - 18) / 3 == b) unit = kBoxBits << ((u - 18) % 3 * 3);
+            p.bits[b] = s.places[d * 3 + b] & s.open[b] & unit;
+        }
+        return p;
+    }
+    return Pick{-1, -1, {0, 0, 0}}; // not reached: an open state has a cell
 }
 
-// Bits per byte of a 64-bit word.
-inline std::uint64_t ByteCounts(std::uint64_t x)
+void BranchAtRandom(State& s, Count& count)
 {
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-}
-
-// For choosing among two-digit cells: first how many two-digit cells it
-// sees (a guess there sets off the longest chains), then how many fixed.
-// Both counts at once, one per half of a 64-bit word.
-inline int PairScore(const State& s, int b, int pos, const std::uint32_t pairs[3])
-{
-    const auto& peers = kTables.peers[b * 27 + pos];
-    std::uint64_t bytes = 0;
-    for (int k = 0; k < 3; ++k)
-        bytes += ByteCounts(static_cast<std::uint64_t>(peers[k] & pairs[k]) << 32 | (peers[k] & ~s.open[k]));
-    const auto paired = static_cast<std::uint32_t>(bytes >> 32) * 0x01010101u >> 24;
-    const auto fixed = static_cast<std::uint32_t>(bytes) * 0x01010101u >> 24;
-    return static_cast<int>(paired * 16 + fixed);
+    const Pick pick = ChooseAtRandom(s, count.Next());
+    if (pick.digit < 0) {
+        BranchOnCell(s, pick.band, pick.bits[0], count);
+        return;
+    }
+    std::uint32_t bands[9], bits[9];
+    int n = 0;
+    for (int b = 0; b < 3; ++b) {
+        for (std::uint32_t x = pick.bits[b]; x; x &= x - 1) {
+            bands[n] = static_cast<std::uint32_t>(b);
+            bits[n++] = x & (0u - x);
+        }
+    }
+    BranchOnUnit(s, pick.digit, bands, bits, n, count);
 }
 
 int OpenCells(const State& s)
 {
     return Population(s.open[0]) + Population(s.open[1]) + Population(s.open[2]);
-}
-
-// Probing; false when there is no two-digit cell.
-bool ProbeAndBranch(State& s, Count& count, const std::uint32_t pairs[3])
-{
-    // Only the best-scored cells are probed: each trial costs a propagation,
-    // and those cells gain most from them.
-    struct Candidate {
-        int score, band;
-        std::uint32_t bit;
-    };
-    Candidate chosen[kProbedCells];
-    int count2 = 0;
-    for (int b = 0; b < 3; ++b) {
-        for (std::uint32_t rest = pairs[b]; rest; rest &= rest - 1) {
-            const Candidate c{PairScore(s, b, std::countr_zero(rest), pairs), b, rest & (0u - rest)};
-            int at = count2 < kProbedCells ? count2++ : kProbedCells;
-            while (at > 0 && chosen[at - 1].score < c.score) {
-                if (at < kProbedCells) chosen[at] = chosen[at - 1];
-                --at;
-            }
-            if (at < kProbedCells) chosen[at] = c;
-        }
-    }
-    int bestScore = 1000;
-    State best[2];
-    for (int i = 0; i < count2; ++i) {
-        {
-            const int b = chosen[i].band;
-            const std::uint32_t bit = chosen[i].bit;
-            int digits[2], n = 0;
-            for (int d = 0; d < 9 && n < 2; ++d)
-                if (s.places[d * 3 + b] & bit) digits[n++] = d;
-            State trial[2] = {s, s};
-            bool ok[2];
-            for (int k = 0; k < 2; ++k) {
-                std::uint32_t changed = 0;
-                ok[k] = Fix(trial[k], digits[k], b, bit, changed) && Propagate(trial[k], changed);
-            }
-            if (!ok[0] && !ok[1]) return true;
-            if (!ok[0] || !ok[1]) {
-                s = trial[ok[0] ? 0 : 1];
-                Branch(s, count);
-                return true;
-            }
-            const int score = OpenCells(trial[0]) + OpenCells(trial[1]);
-            if (score < bestScore) {
-                bestScore = score;
-                best[0] = trial[0];
-                best[1] = trial[1];
-            }
-        }
-    }
-    if (bestScore == 1000) return false;
-    ++count.guesses;
-    Branch(best[0], count);
-    if (!count.Done()) Branch(best[1], count);
-    return true;
 }
 
 // Counts the solutions of a propagated state; consumes the state.
@@ -537,71 +623,24 @@ void Branch(State& s, Count& count)
         return;
     }
     if (count.guesses > count.allowance) return;
-    if (count.guesses > kMatchAfter && !UnitsCanBeFilled(s)) return;
-    std::uint32_t pairs[3];
-    bool anyPair = false;
-    for (int b = 0; b < 3; ++b) {
-        std::uint32_t one = 0, two = 0, three = 0;
-        for (int d = 0; d < 9; ++d) {
-            const std::uint32_t x = s.places[d * 3 + b];
-            three |= two & x;
-            two |= one & x;
-            one |= x;
-        }
-        pairs[b] = s.open[b] & two & ~three;
-        anyPair = anyPair || pairs[b];
-    }
-    if (count.choice == Choice::Probing && anyPair && ProbeAndBranch(s, count, pairs)) return;
-    int band = -1, best = -1;
-    std::uint32_t bit = 0;
-    if (anyPair) {
-        for (int b = 0; b < 3; ++b) {
-            for (std::uint32_t rest = pairs[b]; rest; rest &= rest - 1) {
-                const int pos = std::countr_zero(rest);
-                const int score = PairScore(s, b, pos, pairs);
-                if (score > best) {
-                    best = score;
-                    band = b;
-                    bit = 1u << pos;
-                }
+    if (count.guide) {
+        bool follows = true;
+        for (int i = 0; i < 27; ++i) follows = follows && !(count.guide[i] & s.open[i % 3] & ~s.places[i]);
+        if (follows) {
+            // Every open cell takes the guide's digit: with the fixed cells
+            // that is a full grid breaking no rule, since each such digit is
+            // still a candidate and the guide itself breaks none.
+            if (count.found++ == 0 && count.first) {
+                Extract(s, *count.first);
+                for (int i = 0; i < 27; ++i)
+                    for (std::uint32_t x = count.guide[i] & s.open[i % 3]; x; x &= x - 1)
+                        (*count.first)[i % 3 * 27 + std::countr_zero(x)] = static_cast<std::uint8_t>(i / 3 + 1);
             }
-        }
-        BranchOnCell(s, band, bit, count);
-        return;
-    }
-    if (count.choice == Choice::SettledPairs) {
-        for (int d = 0; d < 9; ++d) {
-            for (int b = 0; b < 3; ++b) {
-                const std::uint32_t a = s.places[d * 3 + b] & s.open[b];
-                for (int k = 0; k < 3; ++k) {
-                    for (std::uint32_t unit : {a & (kRowBits << (k * 9)), a & (kBoxBits << (k * 3))}) {
-                        const std::uint32_t rest = unit & (unit - 1);
-                        if (rest && !(rest & (rest - 1))) {
-                            BranchOnPlace(s, d, b, unit & (0u - unit), count);
-                            return;
-                        }
-                    }
-                }
-            }
+            return;
         }
     }
-    int fewest = 10;
-    for (int b = 0; b < 3; ++b) {
-        for (std::uint32_t x = s.open[b]; x; x &= x - 1) {
-            const std::uint32_t cellBit = x & (0u - x);
-            int n = 0;
-            for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & cellBit) != 0;
-            if (n > fewest) continue;
-            const int score = FixedPeers(s, b, std::countr_zero(cellBit));
-            if (n < fewest || score > best) {
-                fewest = n;
-                best = score;
-                band = b;
-                bit = cellBit;
-            }
-        }
-    }
-    BranchOnCell(s, band, bit, count);
+    if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !UnitsCanBeFilled(s)) return;
+    BranchAtRandom(s, count);
 }
 
 // Kuhn's augmenting path over one unit: cells (bits) for digit d.
@@ -655,21 +694,60 @@ bool UnitsCanBeFilled(const State& s)
     return true;
 }
 
-// -1 once the searches of the call have branched more than `cap` times in
-// all without settling the count.
-int CountFrom(const State& start, int limit, Cells* first, long& guesses, long cap = kNoCap)
+// Failed placements (probing): every placement still open is tried with the
+// rules, and one that leads to a contradiction lies in no solution, so it is
+// removed. Costs a propagation per open placement, but shows at once many a
+// contradiction that a search meets only deep down, again and again. false
+// when the board has no solution.
+bool RemoveFailedPlacements(State& s)
 {
-    if (!UnitsCanBeFilled(start)) return 0;
+    for (int i = 0; i < 27; ++i) {
+        const int d = i / 3, b = i % 3;
+        for (std::uint32_t x = s.places[i] & s.open[b]; x; x &= x - 1) {
+            const std::uint32_t bit = x & (0u - x);
+            if (!(s.places[i] & s.open[b] & bit)) continue; // settled meanwhile
+            State trial = s;
+            std::uint32_t changed = 0;
+            if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)) continue;
+            s.places[i] &= ~bit;
+            if (!Propagate(s, 1u << i)) return false;
+        }
+    }
+    return true;
+}
+
+// Counts solutions up to `limit`; -1 once the searches of the call have
+// branched more than `cap` times in all without settling the count.
+int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace& trace, long cap = kNoCap,
+              const Cells* guide = nullptr)
+{
+    if (!UnitsCanBeFilled(board)) return 0;
+    State start = board;
+    bool probed = false;
+    // Only a search that stops at its first solution may take the guide's
+    // shortcut: it finds one solution of a state, not all of them.
+    std::uint32_t guideMasks[27] = {};
+    if (guide && limit == 1) {
+        for (int cell = 0; cell < 81; ++cell)
+            guideMasks[((*guide)[cell] - 1) * 3 + cell / 27] |= 1u << (cell % 27);
+    } else {
+        guide = nullptr;
+    }
     // A search needs about one branching per open cell just to fill them.
     for (long allowance = kFirstAllowance + OpenCells(start);; allowance *= 2) {
-        for (int c = 0; c < kChoices; ++c) {
-            State s = start;
-            Count count{limit, kOrder[c], allowance};
-            count.first = first;
-            Branch(s, count);
-            guesses += count.guesses;
-            if (count.guesses <= allowance) return count.found;
-            if (guesses > cap) return -1;
+        State s = start;
+        Count count{limit, allowance};
+        count.first = first;
+        count.guide = guide ? guideMasks : nullptr;
+        // Each restart its own sequence of choices.
+        count.random += static_cast<std::uint64_t>(allowance) * 0xBF58476D1CE4E5B9u;
+        Branch(s, count);
+        trace.guesses += count.guesses;
+        if (count.guesses <= allowance) return count.found;
+        if (trace.guesses > cap) return -1;
+        if (!probed) {
+            probed = trace.probed = true;
+            if (!RemoveFailedPlacements(start)) return 0;
         }
     }
 }
@@ -703,6 +781,48 @@ int FirstInOrder(const State& s, long& budget, Cells& out, long& guesses)
     return 0;
 }
 
+// A solution of `s` (which fixes `digit` on `cell`) made from `known`, a
+// solution of the board before that, by swapping `digit` with known's digit
+// of the cell along their chain: the cells holding either digit that are
+// linked to the cell through peers. Swapping two digits over such a chain
+// breaks no rule - a peer of a chain cell holds neither digit or is in the
+// chain - so the result is a solution as soon as every fixed cell keeps its
+// digit and every digit is a candidate. false when it is not.
+bool SwapAlongChain(const State& s, const Cells& known, int cell, int digit, Cells& out)
+{
+    const int other = known[cell];
+    std::uint32_t pair[3] = {0, 0, 0};
+    for (int c = 0; c < 81; ++c)
+        if (known[c] == digit || known[c] == other) pair[c / 27] |= 1u << (c % 27);
+    std::uint32_t chain[3] = {0, 0, 0};
+    std::uint32_t frontier[3] = {0, 0, 0};
+    chain[cell / 27] = frontier[cell / 27] = 1u << (cell % 27);
+    for (int b = 0; b < 3;) {
+        if (!frontier[b]) {
+            ++b;
+            continue;
+        }
+        const int at = b * 27 + std::countr_zero(frontier[b]);
+        frontier[b] &= frontier[b] - 1;
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t reached = kTables.peers[at][k] & pair[k] & ~chain[k];
+            chain[k] |= reached;
+            frontier[k] |= reached;
+            if (reached && k < b) b = k;
+        }
+    }
+    std::uint32_t masks[27] = {};
+    for (int c = 0; c < 81; ++c) {
+        int d = known[c];
+        if (chain[c / 27] >> (c % 27) & 1) d = d == digit ? other : digit;
+        out[c] = static_cast<std::uint8_t>(d);
+        masks[(d - 1) * 3 + c / 27] |= 1u << (c % 27);
+    }
+    for (int i = 0; i < 27; ++i)
+        if (masks[i] & ~s.places[i]) return false;
+    return true;
+}
+
 } // namespace
 
 int SolutionSearch::CountSolutions(const Cells& cells, int limit, Cells* first)
@@ -719,7 +839,7 @@ int SolutionSearch::CountSolutions(const Cells& cells, int limit, Cells* first, 
         t.refutedWithoutGuessing = true;
         return 0;
     }
-    return CountFrom(s, limit < 1 ? 1 : limit, first, t.guesses);
+    return CountFrom(s, limit < 1 ? 1 : limit, first, t);
 }
 
 bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution)
@@ -751,7 +871,7 @@ int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution,
         }
     }
     Cells known;
-    const int found = CountFrom(board, 2, &known, t.guesses, maxGuesses);
+    const int found = CountFrom(board, 2, &known, t, maxGuesses);
     if (found <= 0) return found;
     if (found == 1) {
         solution = known;
@@ -783,15 +903,17 @@ int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution,
             std::uint32_t changed = 0;
             bool solvable = Fix(trial, d, b, bit, changed) && Propagate(trial, changed);
             if (solvable && d != known[cell] - 1) {
-                // Counting on to two costs little more, and a single
-                // solution here is the answer: every smaller digit is gone.
                 ++t.walkTrials;
-                const int found = CountFrom(trial, 2, &known, t.guesses, maxGuesses);
-                if (found < 0) return -1;
-                if (found == 1) {
-                    solution = known;
-                    return 1;
+                Cells swapped;
+                if (SwapAlongChain(trial, known, cell, d + 1, swapped)) {
+                    ++t.chainSwaps;
+                    known = swapped;
+                    board = trial;
+                    break;
                 }
+                const Cells guide = known;
+                const int found = CountFrom(trial, 1, &known, t, maxGuesses, &guide);
+                if (found < 0) return -1;
                 solvable = found > 0;
             }
             if (solvable) {

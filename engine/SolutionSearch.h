@@ -24,8 +24,15 @@ public:
         // The board has two or more solutions and the plain order did not
         // finish quickly, so the reading-order walk ran.
         bool walked = false;
-        // Digits tried at a cell of the walk, each settled by a full search.
+        // Digits tried at a cell of the walk, each settled by a search or a
+        // swap along a chain.
         int walkTrials = 0;
+        // Trials settled by swapping two digits of the known solution along
+        // their chain, without a search.
+        int chainSwaps = 0;
+        // A search ran past its first allowance, so failed placements were
+        // removed before it started again.
+        bool probed = false;
         // Cells on which a search branched, over all searches of the call.
         long guesses = 0;
     };

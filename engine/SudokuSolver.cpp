@@ -1,6 +1,5 @@
 #include "SudokuSolver.h"
 
-#include "CandidateSearch.h"
 #include "SolutionSearch.h"
 #include "SudokuGeometry.h"
 #include "SudokuGrid.h"
@@ -37,14 +36,14 @@
 // in reading order. SolutionSearch narrows the board only with rules that
 // remove candidates lying in no solution - naked and hidden singles, locked
 // candidates (pointing and claiming, over a whole band or stack at once),
-// hidden pairs and all-different matching over a unit - branches without
-// losing solutions, and walks the cells in reading order only when the board
-// has two solutions or more; why each rule is sound is written beside it
-// there. CandidateSearch gets the same answer by other means (candidates
-// per cell, the same kinds of rules, another branching) and takes turns with
-// it, since any complete search has boards that lead it into a refutation
-// lasting seconds and these are rarely the same boards for both. When there
-// is a solution, its digits go into the empty cells as ordinary entries. When
+// hidden pairs, all-different matching over a unit and failed placements
+// (probing) - branches without losing solutions, and walks the cells in
+// reading order only when the board has two solutions or more; why each rule
+// is sound is written beside it there. It breaks ties between the most
+// constrained places at random and restarts a search that runs long, after
+// removing the placements that fail at once, so that no board can lead it
+// into refuting the same contradiction again and again. When there is a
+// solution, its digits go into the empty cells as ordinary entries. When
 // there is none, the sweeps run exactly as the plain solver runs them, with
 // the same placements in the same order, so the grid ends as the plain
 // solver leaves it.
@@ -185,33 +184,6 @@ bool SudokuSolver::SweepSingles(SudokuGrid& grid)
     return placed;
 }
 
-namespace {
-
-// Both searches give the same answer, and each has boards that lead it into
-// a refutation lasting seconds, rarely the same boards. They take turns with
-// a budget that doubles, so a solve costs a small multiple of what the better
-// of the two needs on that board. SolutionSearch goes first, and alone for
-// the first few milliseconds, as it is the faster on nearly every board; a
-// node of CandidateSearch settles more than a branching of SolutionSearch,
-// so it gets more of them (both measured on the slowest boards found for
-// either search).
-constexpr std::int64_t kFirstBudget = 8192;
-constexpr std::int64_t kCandidateNodesPerBranching = 8;
-
-bool FindSmallestSolution(const SolutionSearch::Cells& cells, SolutionSearch::Cells& solution)
-{
-    for (std::int64_t budget = kFirstBudget;; budget *= 2) {
-        const int found = SolutionSearch::FindFirstInReadingOrder(cells, solution, nullptr, budget);
-        if (found >= 0)
-            return found > 0;
-        const CandidateSearch::Outcome outcome =
-            CandidateSearch::FindFirstInReadingOrder(cells, solution, budget * kCandidateNodesPerBranching);
-        if (outcome != CandidateSearch::Outcome::OutOfSteps)
-            return outcome == CandidateSearch::Outcome::Found;
-    }
-}
-
-} // namespace
 
 bool SudokuSolver::SolvePuzzle(SudokuGrid* grid)
 {
@@ -223,7 +195,7 @@ bool SudokuSolver::SolvePuzzle(SudokuGrid* grid)
     for (int cell = 0; cell < SudokuGeometry::kCells; ++cell)
         cells[cell] = static_cast<std::uint8_t>(grid->Value(cell));
     SolutionSearch::Cells solution{};
-    if (FindSmallestSolution(cells, solution)) {
+    if (SolutionSearch::FindFirstInReadingOrder(cells, solution)) {
         for (int cell = 0; cell < SudokuGeometry::kCells; ++cell) {
             if (cells[cell] == 0)
                 grid->Place(cell, solution[cell]);

@@ -1,3 +1,4 @@
+#include "CandidateSearch.h"
 #include "PuzzleSets.h"
 #include "ReferenceEngine.h"
 #include "SolutionSearch.h"
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,6 +120,10 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         Known known;
         Path path;
         bool guesses;
+        // A search ran long enough to have its failed placements removed.
+        bool probed = false;
+        // Some trial of the walk was settled by a swap along a chain.
+        bool swapped = false;
     };
     const Case cases[] = {
         {{"one solution, fixed by the rules alone", k17, k17Solved}, Path::PlainOrder, false},
@@ -133,18 +140,18 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
           "000000060600000000200000000900000070000003000000480900000129000006000000050000000",
           "314257869675398124289614357923561478548973612761482935437129586896735241152846793"},
          Path::PlainOrder, true},
-        {{"many solutions, the walk over many cells",
+        {{"many solutions, the walk over many cells, some trials settled by swaps",
           "000006000000000000900000000300000000700000000000000000000000000000190073005000000",
           "213456789456789132978213456321547698764928315589361247197832564642195873835674921"},
-         Path::Walk, true},
+         Path::Walk, true, false, true},
         {{"many solutions, the walk over many cells, givens in the last rows",
           "000007000000000080000080000200000000000000000000000200050012900040006000008070000",
           "182347569364259187579681342215463798896725413437198256653812974741936825928574631"},
-         Path::Walk, true},
-        {{"many solutions, the walk ends where a trial leaves one",
+         Path::Walk, true, false, true},
+        {{"many solutions, the walk after the first count ran long",
           "000000002090400050006000700050903000000020000000850040700000600030009080002000001",
           "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
-         Path::Walk, true},
+         Path::Walk, true, true},
         {{"no digit for a cell, seen before any guess", kDeadCorner, ""}, Path::RefutedByRules, false},
         {{"a wrong given in a 17-given puzzle, seen before any guess",
           "000000010400000000020000000000050407008000300001090000300400200050100000010806000", ""},
@@ -152,9 +159,12 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         {{"no solution: four digits of a box confined to three cells, seen before any guess",
           "120000000000004000540000000200005100410009000050002000000000000000000000000000000", ""},
          Path::RefutedByRules, false},
-        {{"no solution, seen only after guessing",
-          "000040000000500000000001900000030560000080129000020038000000006000690000500013280", ""},
+        {{"a wrong given in a 17-given puzzle, seen after a few guesses",
+          "200000000000000001000002340000050000003000600007010008050003000090006000180000005", ""},
          Path::RefutedBySearch, true},
+        {{"no solution, seen only after failed placements were removed",
+          "000040000000500000000001900000030560000080129000020038000000006000690000500013280", ""},
+         Path::RefutedBySearch, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.known.name);
@@ -169,6 +179,8 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
             EXPECT_GT(trace.walkTrials, 0);
         }
         EXPECT_EQ(trace.guesses > 0, c.guesses);
+        EXPECT_EQ(trace.probed, c.probed);
+        EXPECT_EQ(trace.chainSwaps > 0, c.swapped);
         if (solvable) {
             EXPECT_EQ(ToText(solution), c.known.first);
         }
@@ -192,6 +204,8 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "090700000000150080000900400000000020005090070000570009000000003006001000000000000", ""},
         {"no solution, 21 givens, deep",
          "800000000013600000070090200050007000000045700000100030001000068008000010090000400", ""},
+        {"no solution, 19 givens, once a refutation of seconds",
+         "000020003500043006300000000010800000000000300004010090002400000000000030040080000", ""},
         {"hard puzzle", "100000002090400850006000700050903000000020000000850040700000600030009080002000001",
          "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
         {"hard puzzle", "100000002090400050006000700050903000000020000000850040700000600030009080002000001",
@@ -200,6 +214,9 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "476529183895173624321864795517398246289645371634712958752431869168957432943286517"},
         {"hard puzzle", "800000000003600000070090200050007000000045700000100030001000068008500010090000400",
          "812753649943682175675491283154237896369845721287169534521974368438526917796318452"},
+        {"sparse, many solutions, once a walk of seconds",
+         "000020000000003007000000600010800050000000301004010000005200000008000030040080010",
+         "431627589286593147579148623312876954897452361654319872165234798728961435943785216"},
         {"sparse, many solutions",
          "002000000000010000000000070000080000000060000008000000016000705300804000000000000",
          "132497568457618239689235174241389657593761482768542391816923745325874916974156823"},
@@ -300,6 +317,29 @@ TEST(SolutionSearch, AgreesWithReferenceOnSeventeenGivenPuzzles)
     for (const std::string& board : PuzzleSets::OneWrongGiven(some, 3)) {
         Cells solution{};
         EXPECT_FALSE(SolutionSearch::FindFirstInReadingOrder(ToCells(board), solution)) << board;
+    }
+}
+
+// Exactly the answers of a second search written apart from this one, on
+// every kind of board, including sets the straightforward counter would
+// take hours on.
+TEST(SolutionSearch, AgreesWithAnIndependentSearchOnEveryKindOfBoard)
+{
+    std::vector<std::string> boards = PuzzleSets::Hard();
+    for (const auto& set : {PuzzleSets::SeventeenGiven(), PuzzleSets::OneWrongGiven(PuzzleSets::SeventeenGiven(), 1),
+                            PuzzleSets::Generated(40, 7), PuzzleSets::Sparse(300, 11, 0, 30)})
+        boards.insert(boards.end(), set.begin(), set.end());
+    for (const std::string& board : boards) {
+        SCOPED_TRACE(board);
+        const Cells cells = PuzzleSets::ToCells(board);
+        Cells expected{};
+        Cells actual{};
+        const bool found = SolutionSearch::FindFirstInReadingOrder(cells, expected);
+        const CandidateSearch::Outcome outcome = CandidateSearch::FindFirstInReadingOrder(cells, actual, std::numeric_limits<std::int64_t>::max() / 4);
+        ASSERT_EQ(outcome, found ? CandidateSearch::Outcome::Found : CandidateSearch::Outcome::None);
+        if (found) {
+            EXPECT_EQ(actual, expected);
+        }
     }
 }
 

@@ -11,10 +11,7 @@
 // The same answer as SolutionSearch by other means: candidates kept per cell,
 // settled with naked and hidden singles, locked candidates and all-different
 // matching over each unit, and a branching that differs from SolutionSearch's.
-// Every rule removes only candidates that lie in no solution, as there. Any
-// complete search can be led into a long refutation by some board; the
-// boards that lead one of these two astray are rarely the ones that lead the
-// other, so the solver lets them take turns.
+// Every rule removes only candidates that lie in no solution, as there.
 
 namespace {
 

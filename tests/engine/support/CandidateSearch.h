@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-// A second complete solver over per-cell candidate masks. It gives exactly
-// SolutionSearch's answers; its branching differs, so the solver lets the two
-// take turns and a board that leads one into a long refutation costs no more
-// than the other needs.
+// A second complete solver over per-cell candidate masks, written apart from
+// SolutionSearch (other rules' code, another branching) and fast enough to
+// check its answers on thousands of boards, where the straightforward
+// implementation would take hours.
 class CandidateSearch {
 public:
     // Row-major cells: 0 is empty, 1-9 a digit; the board breaks no rule.
