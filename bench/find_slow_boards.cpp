@@ -1,9 +1,9 @@
-// Looks for boards on which the solution search works longest: a hill climb
+// Looks for boards on which the solution search takes longest: a hill climb
 // over small edits of a board (add, remove or change one given, never
-// breaking a rule), scored by the search's own work counter (branchings and
-// walk trials), which is steadier than time. It starts from sparse random
-// boards, 17-given puzzles with and without a wrong given, and any boards
-// given in files, and writes the slowest it met, timed, slowest first.
+// breaking a rule), scored by solve time (the fastest of three runs, so that
+// an interruption does not count as the board's cost). It starts from sparse
+// random boards, 17-given puzzles with and without a wrong given, and any
+// boards given in files, and writes the slowest it met, slowest first.
 //
 //   find_slow_boards [--seconds N] [--seed S] [--keep K] [--out FILE]
 //                    [--seventeen FILE] [start files...]
@@ -56,11 +56,11 @@ long Work(const Cells& cells, bool* solvable = nullptr)
     return trace.guesses + trace.walkTrials;
 }
 
-double Microseconds(const Cells& cells)
+double Microseconds(const Cells& cells, int runs = 7)
 {
     double best = 1e18;
     Cells solution;
-    for (int rep = 0; rep < 7; ++rep) {
+    for (int rep = 0; rep < runs; ++rep) {
         const auto start = Clock::now();
         SolutionSearch::FindFirstInReadingOrder(cells, solution);
         best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -137,10 +137,10 @@ int main(int argc, char** argv)
         else for (const auto& b : ReadBoards(arg)) starts.push_back(b);
     }
     std::mt19937_64 random(seed);
-    std::map<std::string, long> best;  // board -> work
+    std::map<std::string, double> best;  // board -> microseconds
     // With no time to climb, the given boards are only ranked.
     if (seconds <= 0)
-        for (const auto& b : starts) best[b] = Work(ToCells(b));
+        for (const auto& b : starts) best[b] = Microseconds(ToCells(b), 3);
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     long climbs = 0;
     while (Clock::now() < deadline) {
@@ -156,13 +156,13 @@ int main(int argc, char** argv)
         } else {
             board = RandomSparse(random);
         }
-        long score = Work(board);
+        double score = Microseconds(board, 3);
         int stale = 0;
         while (stale < 400 && Clock::now() < deadline) {
             const Cells next = Edit(board, random);
-            const long s = Work(next);
+            const double s = Microseconds(next, 3);
             if (s >= score) {
-                stale = s > score ? 0 : stale + 1;
+                stale = s > score * 1.02 ? 0 : stale + 1;
                 board = next;
                 score = s;
             } else {
@@ -172,14 +172,14 @@ int main(int argc, char** argv)
         ++climbs;
         best[ToText(board)] = score;
         if (best.size() > keep * 4) {
-            std::vector<std::pair<long, std::string>> ranked;
+            std::vector<std::pair<double, std::string>> ranked;
             for (const auto& [b, w] : best) ranked.push_back({w, b});
             std::sort(ranked.rbegin(), ranked.rend());
             best.clear();
             for (std::size_t i = 0; i < keep * 2; ++i) best[ranked[i].second] = ranked[i].first;
         }
     }
-    // Rank the finds by time now, on the quiet core.
+    // Rank the finds again, with more runs each.
     std::vector<std::pair<double, std::string>> timed;
     for (const auto& [b, w] : best) timed.push_back({Microseconds(ToCells(b)), b});
     std::sort(timed.rbegin(), timed.rend());
@@ -187,7 +187,7 @@ int main(int argc, char** argv)
     std::ofstream file;
     std::ostream& os = out.empty() ? std::cout : (file.open(out), file);
     os << "# Boards on which the solution search worked longest, slowest first: found by\n"
-          "# bench/find_slow_boards (hill climbs on the search's work over one-given edits";
+          "# bench/find_slow_boards (hill climbs on solve time over one-given edits";
     if (climbs > 0) os << ", " << climbs << " climbs";
     os << ").\n# Each board follows a line '# <status>, <work> branchings and trials, <time> us'\n"
           "# measured when the list was made (fastest of seven runs); '0' is an empty cell.\n";

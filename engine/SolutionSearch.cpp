@@ -132,6 +132,17 @@ constexpr Tables MakeTables()
 
 constexpr Tables kTables = MakeTables();
 
+
+// Bits set, inline: without a population-count instruction in the target,
+// std::popcount becomes a library call.
+inline int Population(std::uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
 struct State {
     std::uint32_t places[27]; // digit * 3 + band
     std::uint32_t open[3];
@@ -423,6 +434,39 @@ void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
     if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
 }
 
+// A cell whose guide digit is gone: its digits in the order of the fewest
+// open peers they take the guide's digit from.
+void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
+{
+    ++count.guesses;
+    const int cell = band * 27 + std::countr_zero(bit);
+    int order[9], cost[9], n = 0;
+    for (int d = 0; d < 9; ++d) {
+        if (!(s.places[d * 3 + band] & bit)) continue;
+        int c = 0;
+        for (int k = 0; k < 3; ++k) c += Population(kTables.peers[cell][k] & count.guide[d * 3 + k] & s.open[k]);
+        int at = n++;
+        while (at > 0 && cost[at - 1] > c) {
+            order[at] = order[at - 1];
+            cost[at] = cost[at - 1];
+            --at;
+        }
+        order[at] = d;
+        cost[at] = c;
+    }
+    const int last = order[n - 1];
+    for (int i = 0; i + 1 < n; ++i) {
+        const int d = order[i];
+        State copy = s;
+        std::uint32_t changed = 0;
+        if (Fix(copy, d, band, bit, changed) && Propagate(copy, changed)) {
+            Branch(copy, count);
+            if (count.Done()) return;
+        }
+    }
+    std::uint32_t changed = 0;
+    if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
+}
 
 // Each place of digit d in a unit in turn; `places` lists (band, bit).
 void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9], int n, Count& count)
@@ -450,15 +494,6 @@ void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9]
 
 void BranchAtRandom(State& s, Count& count);
 
-// Bits set, inline: without a population-count instruction in the target,
-// std::popcount becomes a library call.
-inline int Population(std::uint32_t x)
-{
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((x * 0x01010101u) >> 24);
-}
 
 // Hardware population counts where the processor has them, chosen when the
 // program loads; the choice of a branch below is where the search counts
@@ -624,9 +659,10 @@ void Branch(State& s, Count& count)
     }
     if (count.guesses > count.allowance) return;
     if (count.guide) {
-        bool follows = true;
-        for (int i = 0; i < 27; ++i) follows = follows && !(count.guide[i] & s.open[i % 3] & ~s.places[i]);
-        if (follows) {
+        // Open cells that can no longer take the guide's digit.
+        std::uint32_t conflicts[3] = {0, 0, 0};
+        for (int i = 0; i < 27; ++i) conflicts[i % 3] |= count.guide[i] & s.open[i % 3] & ~s.places[i];
+        if (!(conflicts[0] | conflicts[1] | conflicts[2])) {
             // Every open cell takes the guide's digit: with the fixed cells
             // that is a full grid breaking no rule, since each such digit is
             // still a candidate and the guide itself breaks none.
@@ -638,23 +674,71 @@ void Branch(State& s, Count& count)
             }
             return;
         }
+        // Only those cells stand between the state and a solution: branch on
+        // the one with the fewest digits left.
+        int bestBand = 0, fewest = 10;
+        std::uint32_t bestBit = 0;
+        for (int b = 0; b < 3; ++b) {
+            for (std::uint32_t x = conflicts[b]; x; x &= x - 1) {
+                const std::uint32_t bit = x & (0u - x);
+                int n = 0;
+                for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & bit) != 0;
+                if (n < fewest) {
+                    fewest = n;
+                    bestBand = b;
+                    bestBit = bit;
+                }
+            }
+        }
+        if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !UnitsCanBeFilled(s)) return;
+        BranchOnConflict(s, bestBand, bestBit, count);
+        return;
     }
     if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !UnitsCanBeFilled(s)) return;
     BranchAtRandom(s, count);
 }
 
-// Kuhn's augmenting path over one unit: cells (bits) for digit d.
-bool Augment(int d, const std::uint32_t places[9], std::uint32_t& visited, int match[9])
+// Kuhn's augmenting path over one unit: cells (bits) for digit d; `used`
+// marks the cells matched so far, `owner` their digits.
+bool Augment(int d, const std::uint32_t places[9], std::uint32_t& visited, std::uint32_t& used, int owner[9])
 {
-    for (std::uint32_t free = places[d] & ~visited; free; free &= free - 1) {
+    const std::uint32_t free = places[d] & ~used;
+    if (free) {
         const int cell = std::countr_zero(free);
+        owner[cell] = d;
+        used |= 1u << cell;
+        return true;
+    }
+    for (std::uint32_t taken = places[d] & ~visited; taken; taken &= taken - 1) {
+        const int cell = std::countr_zero(taken);
         visited |= 1u << cell;
-        if (match[cell] < 0 || Augment(match[cell], places, visited, match)) {
-            match[cell] = d;
+        if (Augment(owner[cell], places, visited, used, owner)) {
+            owner[cell] = d;
             return true;
         }
     }
     return false;
+}
+
+// Whether the digits still to place in one unit (their cells as bits) can go
+// to distinct cells.
+bool UnitCanBeFilled(const std::uint32_t places[9])
+{
+    int owner[9];
+    std::uint32_t used = 0;
+    for (int d = 0; d < 9; ++d) {
+        if (!places[d]) continue; // fixed in the unit (or caught by the other rules)
+        const std::uint32_t free = places[d] & ~used;
+        if (free) {
+            const int cell = std::countr_zero(free);
+            owner[cell] = d;
+            used |= 1u << cell;
+            continue;
+        }
+        std::uint32_t visited = 0;
+        if (!Augment(d, places, visited, used, owner)) return false;
+    }
+    return true;
 }
 
 // All-different matching over every unit: the digits still to place in a
@@ -664,51 +748,70 @@ bool Augment(int d, const std::uint32_t places[9], std::uint32_t& visited, int m
 // run long, since it costs more than the other rules.
 bool UnitsCanBeFilled(const State& s)
 {
-    const auto gather = [](std::uint32_t x) { return (x | x >> 6 | x >> 12) & kRowBits; };
-    for (int unit = 0; unit < 27; ++unit) {
-        std::uint32_t places[9];
-        for (int d = 0; d < 9; ++d) {
-            std::uint32_t m = 0;
-            if (unit < 9) {
-                const int b = unit / 3, r = unit % 3;
-                m = (s.places[d * 3 + b] & s.open[b]) >> (r * 9) & kRowBits;
-            } else if (unit < 18) {
-                const int c = unit - 9;
-                for (int b = 0; b < 3; ++b) {
-                    const std::uint32_t t = ((s.places[d * 3 + b] & s.open[b]) >> c) & kColumnBits;
-                    m |= ((t | t >> 8 | t >> 16) & 7) << (b * 3);
-                }
-            } else {
-                const int b = (unit - 18) / 3, k = (unit - 18) % 3;
-                m = gather(((s.places[d * 3 + b] & s.open[b]) >> (k * 3)) & kBoxBits);
+    // Units 0-8 rows, 9-17 columns, 18-26 boxes; per unit the cells of
+    // each digit, bit = position in the unit.
+    std::uint32_t units[27][9];
+    for (int d = 0; d < 9; ++d) {
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t m = s.places[d * 3 + b] & s.open[b];
+            for (int k = 0; k < 3; ++k) {
+                units[b * 3 + k][d] = (m >> (k * 9)) & kRowBits;
+                const std::uint32_t box = (m >> (k * 3)) & kBoxBits;
+                units[18 + b * 3 + k][d] = (box | box >> 6 | box >> 12) & kRowBits;
             }
-            places[d] = m;
-        }
-        int match[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
-        for (int d = 0; d < 9; ++d) {
-            if (!places[d]) continue; // fixed in the unit (or caught by the other rules)
-            std::uint32_t visited = 0;
-            if (!Augment(d, places, visited, match)) return false;
+            for (int c = 0; c < 9; ++c) {
+                const std::uint32_t t = (m >> c) & kColumnBits;
+                const std::uint32_t part = ((t | t >> 8 | t >> 16) & 7) << (b * 3);
+                if (b == 0) units[9 + c][d] = part;
+                else units[9 + c][d] |= part;
+            }
         }
     }
+    for (int unit = 0; unit < 27; ++unit)
+        if (!UnitCanBeFilled(units[unit])) return false;
     return true;
 }
 
-// Failed placements (probing): every placement still open is tried with the
-// rules, and one that leads to a contradiction lies in no solution, so it is
-// removed. Costs a propagation per open placement, but shows at once many a
-// contradiction that a search meets only deep down, again and again. false
-// when the board has no solution.
+// Whether digit d on the cell `bit` of band b is one side of a strong link:
+// its cell has two digits left, or the digit two places in the cell's row,
+// column or box.
+bool OnStrongLink(const State& s, int d, int b, std::uint32_t bit)
+{
+    int digits = 0;
+    for (int e = 0; e < 9; ++e) digits += (s.places[e * 3 + b] & bit) != 0;
+    const int at = std::countr_zero(bit);
+    const std::uint32_t open = s.places[d * 3 + b] & s.open[b];
+    int inColumn = 0;
+    for (int c = 0; c < 3; ++c) inColumn += Population(s.places[d * 3 + c] & s.open[c] & (kColumnBits << (at % 9)));
+    return digits == 2 || inColumn == 2 || Population(open & (kRowBits << (at / 9 * 9))) == 2
+        || Population(open & (kBoxBits << (at % 9 / 3 * 3))) == 2;
+}
+
+// Failed placements (probing): a placement that leads to a contradiction
+// under the rules lies in no solution, so it is removed. Only placements on
+// a strong link are tried - a cell with two digits left, or a digit with two
+// places left in a row, column or box - since that is where one failure
+// settles the other side at once; a propagation each, but it shows at once
+// many a contradiction that a search meets only deep down, again and again.
+// false when the board has no solution.
 bool RemoveFailedPlacements(State& s)
 {
+    // Placements that a tried one led to: the rules met nothing after them
+    // that they had not met after the tried one, so they cannot fail.
+    std::uint32_t implied[27] = {};
     for (int i = 0; i < 27; ++i) {
         const int d = i / 3, b = i % 3;
         for (std::uint32_t x = s.places[i] & s.open[b]; x; x &= x - 1) {
             const std::uint32_t bit = x & (0u - x);
-            if (!(s.places[i] & s.open[b] & bit)) continue; // settled meanwhile
+            const std::uint32_t open = s.places[i] & s.open[b];
+            if (!(open & bit) || (implied[i] & bit)) continue; // settled meanwhile, or cannot fail
+            if (!OnStrongLink(s, d, b, bit)) continue;
             State trial = s;
             std::uint32_t changed = 0;
-            if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)) continue;
+            if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)) {
+                for (int j = 0; j < 27; ++j) implied[j] |= trial.places[j] & ~trial.open[j % 3] & s.open[j % 3];
+                continue;
+            }
             s.places[i] &= ~bit;
             if (!Propagate(s, 1u << i)) return false;
         }
@@ -716,29 +819,33 @@ bool RemoveFailedPlacements(State& s)
     return true;
 }
 
-// Counts solutions up to `limit`; -1 once the searches of the call have
-// branched more than `cap` times in all without settling the count.
 int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace& trace, long cap = kNoCap,
               const Cells* guide = nullptr)
 {
-    if (!UnitsCanBeFilled(board)) return 0;
-    State start = board;
-    bool probed = false;
     // Only a search that stops at its first solution may take the guide's
     // shortcut: it finds one solution of a state, not all of them.
     std::uint32_t guideMasks[27] = {};
-    if (guide && limit == 1) {
+    bool guided = guide && limit == 1;
+    if (guided) {
         for (int cell = 0; cell < 81; ++cell)
             guideMasks[((*guide)[cell] - 1) * 3 + cell / 27] |= 1u << (cell % 27);
-    } else {
-        guide = nullptr;
+    } else if (!UnitsCanBeFilled(board)) {
+        // (A guided search mostly runs straight to a solution: the matchings
+        // would cost it more than they save.)
+        return 0;
     }
-    // A search needs about one branching per open cell just to fill them.
-    for (long allowance = kFirstAllowance + OpenCells(start);; allowance *= 2) {
+    State start = board;
+    bool probed = false;
+    // A search needs about one branching per open cell just to fill them,
+    // and about twice that to show that there is no second solution. A guided
+    // search either keeps close to its guide or is on the wrong track: it
+    // gets a quarter of that before the plain searches take over.
+    long allowance = kFirstAllowance + OpenCells(start) * (guided ? 1 : limit == 1 ? 4 : 8) / 4;
+    for (;;) {
         State s = start;
         Count count{limit, allowance};
         count.first = first;
-        count.guide = guide ? guideMasks : nullptr;
+        count.guide = guided ? guideMasks : nullptr;
         // Each restart its own sequence of choices.
         count.random += static_cast<std::uint64_t>(allowance) * 0xBF58476D1CE4E5B9u;
         Branch(s, count);
@@ -749,15 +856,31 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
             probed = trace.probed = true;
             if (!RemoveFailedPlacements(start)) return 0;
         }
+        if (guided) {
+            guided = false;
+            allowance = std::max(allowance * 2, kFirstAllowance + OpenCells(start));
+        } else {
+            allowance *= 2;
+        }
     }
 }
+
+// A run of the plain order: dead ends it may still meet, branchings made,
+// and whether it checks the matchings at every step. A run that goes
+// straight through does not need them; one that has met a dead end is on
+// the kind of board where they cut most of the next ones short.
+struct InOrder {
+    long budget;
+    long& guesses;
+    bool matching = false;
+};
 
 // Plain order, with the rules: the first open cell in reading order, digits
 // ascending. Since the rules keep every solution and every cell before the
 // branching one is fixed, the first solution met is the smallest. 1 when
-// found (into `out`), 0 when there is none, -1 when `budget` dead ends did
+// found (into `out`), 0 when there is none, -1 when the run's dead ends did
 // not settle it.
-int FirstInOrder(const State& s, long& budget, Cells& out, long& guesses)
+int FirstInOrder(const State& s, InOrder& run, Cells& out)
 {
     int b = 0;
     while (b < 3 && !s.open[b]) ++b;
@@ -768,15 +891,16 @@ int FirstInOrder(const State& s, long& budget, Cells& out, long& guesses)
     const std::uint32_t bit = s.open[b] & (0u - s.open[b]);
     for (int d = 0; d < 9; ++d) {
         if (!(s.places[d * 3 + b] & bit)) continue;
-        if (budget < 0) return -1;
-        ++guesses;
+        if (run.budget < 0) return -1;
+        ++run.guesses;
         State copy = s;
         std::uint32_t changed = 0;
-        if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)) {
-            const int outcome = FirstInOrder(copy, budget, out, guesses);
+        if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed) && (!run.matching || UnitsCanBeFilled(copy))) {
+            const int outcome = FirstInOrder(copy, run, out);
             if (outcome != 0) return outcome;
         }
-        --budget;
+        --run.budget;
+        run.matching = true;
     }
     return 0;
 }
@@ -864,8 +988,8 @@ int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution,
     // Boards with many solutions usually let the plain order run straight
     // through; that answer needs no count at all.
     {
-        long budget = kInOrderFirstTry;
-        if (FirstInOrder(board, budget, solution, t.guesses) > 0) {
+        InOrder run{kInOrderFirstTry, t.guesses};
+        if (FirstInOrder(board, run, solution) > 0) {
             t.plainOrder = true;
             return 1;
         }
@@ -884,12 +1008,12 @@ int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution,
         if (inOrderBudget > 0) {
             // From a board known to have a solution, the plain order often
             // runs straight to the answer.
-            long budget = std::min(inOrderBudget, slice);
-            const long before = budget;
-            const int outcome = FirstInOrder(board, budget, solution, t.guesses);
+            InOrder run{std::min(inOrderBudget, slice), t.guesses};
+            const long before = run.budget;
+            const int outcome = FirstInOrder(board, run, solution);
             if (outcome > 0) return 1;
             if (outcome == 0) return 0; // cannot happen: the known solution is there
-            inOrderBudget -= before - std::max(budget, -1L);
+            inOrderBudget -= before - std::max(run.budget, -1L);
             slice = kInOrderSlice;
         }
         int b = 0;
