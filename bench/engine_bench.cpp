@@ -131,8 +131,7 @@ BENCHMARK(PlainSolveGenerated)->Unit(benchmark::kMillisecond)->Iterations(1);
 void SolveHardBoards(benchmark::State& state) { SolveSet(state, PuzzleSets::Hard()); }
 BENCHMARK(SolveHardBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The slowest boards a climb on solve time has found so far; skipped where
-// that list does not exist yet.
+// The slowest boards a climb on solve time has found against this search.
 void SolveFoundSlowBoards(benchmark::State& state)
 {
     static const std::vector<std::string> boards = PuzzleSets::ReadFile(BRENLOW_SLOW_BOARDS_FILE);
@@ -140,14 +139,13 @@ void SolveFoundSlowBoards(benchmark::State& state)
 }
 BENCHMARK(SolveFoundSlowBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The boards climbed towards on which the bitboard search alone takes
-// milliseconds to seconds, now settled in turns with the second search.
-void SolveBoardsSlowForOneSearch(benchmark::State& state)
+// Boards found slow for earlier versions of the search.
+void SolveEarlierSlowBoards(benchmark::State& state)
 {
-    static const std::vector<std::string> boards = PuzzleSets::ReadFile(BRENLOW_UNSETTLED_BOARDS_FILE);
+    static const std::vector<std::string> boards = PuzzleSets::ReadFile(BRENLOW_EARLIER_SLOW_BOARDS_FILE);
     SolveSet(state, boards);
 }
-BENCHMARK(SolveBoardsSlowForOneSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SolveEarlierSlowBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Boards with a few random entries: many solutions or none, the hardest kind
 // for finding the first solution in search order. The larger run is a

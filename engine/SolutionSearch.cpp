@@ -409,7 +409,8 @@ struct Count {
 
 void Branch(State& s, Count& count);
 
-// Each digit of the cell in turn.
+// Each digit of the cell in turn: the guide's first, or else from one
+// chosen at random on, so that restarts differ in what they try first too.
 void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
 {
     ++count.guesses;
@@ -420,6 +421,7 @@ void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
     }
     for (int d = 0; d < 9; ++d)
         if ((s.places[d * 3 + band] & bit) && (n == 0 || order[0] != d)) order[n++] = d;
+    if (!count.guide) std::rotate(order, order + count.Next() % static_cast<std::uint32_t>(n), order + n);
     const int last = order[n - 1];
     for (int i = 0; i + 1 < n; ++i) {
         const int d = order[i];
@@ -468,7 +470,8 @@ void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
     if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
 }
 
-// Each place of digit d in a unit in turn; `places` lists (band, bit).
+// Each place of digit d in a unit in turn, (band, bit) each, in the same
+// order as BranchOnCell's digits.
 void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9], int n, Count& count)
 {
     ++count.guesses;
@@ -479,6 +482,10 @@ void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9]
                 std::swap(bits[0], bits[i]);
             }
         }
+    } else {
+        const std::uint32_t first = count.Next() % static_cast<std::uint32_t>(n);
+        std::rotate(bands, bands + first, bands + n);
+        std::rotate(bits, bits + first, bits + n);
     }
     for (int i = 0; i + 1 < n; ++i) {
         State copy = s;
@@ -788,32 +795,33 @@ bool OnStrongLink(const State& s, int d, int b, std::uint32_t bit)
 }
 
 // Failed placements (probing): a placement that leads to a contradiction
-// under the rules lies in no solution, so it is removed. Only placements on
-// a strong link are tried - a cell with two digits left, or a digit with two
-// places left in a row, column or box - since that is where one failure
-// settles the other side at once; a propagation each, but it shows at once
-// many a contradiction that a search meets only deep down, again and again.
-// false when the board has no solution.
+// under the rules lies in no solution, so it is removed. A propagation per
+// open placement, but it shows at once many a contradiction that a search
+// meets only deep down, again and again. The placements on a strong link go
+// first: there a failure settles the other side at once, so a board without
+// a solution is mostly refuted before the rest are tried. false when the
+// board has no solution.
 bool RemoveFailedPlacements(State& s)
 {
     // Placements that a tried one led to: the rules met nothing after them
     // that they had not met after the tried one, so they cannot fail.
     std::uint32_t implied[27] = {};
-    for (int i = 0; i < 27; ++i) {
-        const int d = i / 3, b = i % 3;
-        for (std::uint32_t x = s.places[i] & s.open[b]; x; x &= x - 1) {
-            const std::uint32_t bit = x & (0u - x);
-            const std::uint32_t open = s.places[i] & s.open[b];
-            if (!(open & bit) || (implied[i] & bit)) continue; // settled meanwhile, or cannot fail
-            if (!OnStrongLink(s, d, b, bit)) continue;
-            State trial = s;
-            std::uint32_t changed = 0;
-            if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)) {
-                for (int j = 0; j < 27; ++j) implied[j] |= trial.places[j] & ~trial.open[j % 3] & s.open[j % 3];
-                continue;
+    for (const bool strong : {true, false}) {
+        for (int i = 0; i < 27; ++i) {
+            const int d = i / 3, b = i % 3;
+            for (std::uint32_t x = s.places[i] & s.open[b]; x; x &= x - 1) {
+                const std::uint32_t bit = x & (0u - x);
+                if (!(s.places[i] & s.open[b] & bit) || (implied[i] & bit)) continue; // settled, or cannot fail
+                if (OnStrongLink(s, d, b, bit) != strong) continue;
+                State trial = s;
+                std::uint32_t changed = 0;
+                if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)) {
+                    for (int j = 0; j < 27; ++j) implied[j] |= trial.places[j] & ~trial.open[j % 3] & s.open[j % 3];
+                    continue;
+                }
+                s.places[i] &= ~bit;
+                if (!Propagate(s, 1u << i)) return false;
             }
-            s.places[i] &= ~bit;
-            if (!Propagate(s, 1u << i)) return false;
         }
     }
     return true;
