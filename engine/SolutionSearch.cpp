@@ -42,14 +42,16 @@
 // constraint with the fewest ways left: a cell's digits, or a digit's places
 // in a row, column or box, each way on a copy of the state. Branching splits
 // the solutions without loss, so counting is exact whatever the choice of
-// branch; ties are broken at random and a search that runs long is restarted
-// with other random choices, which changes only the time taken.
+// branch; ties, and which way is tried first, are chosen at random, and a
+// search that runs long is restarted with other random choices, which
+// changes only the time taken.
 //
 // The first solution in reading order is the lexicographically smallest one.
 // A plain-order search (first open cell in reading order, digits ascending)
 // with the rules finds exactly it: every cell before the branching one is
 // fixed, and the rules keep all solutions, so the first solution met is the
-// smallest. It runs with a small allowance of dead ends first. Otherwise
+// smallest. It runs with a small allowance of dead ends first, checking the
+// matchings at every step once it has met one. Otherwise
 // counting up to two settles most boards: none, or exactly one, which is then
 // the answer. With two or more, a walk fixes the open cells in reading order,
 // never backtracking: it keeps a known solution S of the current board and,
@@ -57,11 +59,12 @@
 // with a search for any solution (which becomes S; swapping the tried digit
 // and S's along their chain from the cell often gives one outright, see
 // SwapAlongChain); the first digit that has a solution is the smallest
-// possible and is fixed, and when none below has, S's digit is. A digit without a solution is dropped from the cell, which
-// keeps the board's solutions, S included. Such a search tries S's digits
-// first and stops as soon as every open cell can still take S's digit: those
-// digits then complete the board without breaking a rule, since each is a
-// candidate of its cell and S breaks none. Between cells the plain order gets
+// possible and is fixed, and when none below has, S's digit is. A digit
+// without a solution is dropped from the cell, which keeps the board's
+// solutions, S included. Such a search branches only on the cells that can
+// no longer take S's digit and stops as soon as there is none: S's digits
+// then complete the board without breaking a rule, since each is a candidate
+// of its cell and S breaks none. Between cells the plain order gets
 // a short allowance again, since it may now run straight to the end.
 
 namespace {
@@ -390,9 +393,9 @@ struct Count {
     Cells* first = nullptr;
     long guesses = 0;
     // A known solution of the board the search started from, as the cells
-    // of each digit per band (digit * 3 + band), or null. With one: the
-    // digits of that solution are tried first, and a state in which every
-    // open cell may still take its digit from it is solved by those digits.
+    // of each digit per band (digit * 3 + band), or null. With one, the
+    // search branches only on open cells that can no longer take its digit,
+    // and a state in which every open cell can is solved by those digits.
     const std::uint32_t* guide = nullptr;
     std::uint64_t random = 0x9E3779B97F4A7C15u;
     // xorshift64: a fixed sequence per search, so a board always takes the
@@ -409,19 +412,15 @@ struct Count {
 
 void Branch(State& s, Count& count);
 
-// Each digit of the cell in turn: the guide's first, or else from one
-// chosen at random on, so that restarts differ in what they try first too.
+// Each digit of the cell in turn, from one chosen at random on, so that
+// restarts differ in what they try first too.
 void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
 {
     ++count.guesses;
     int order[9], n = 0;
-    if (count.guide) {
-        for (int d = 0; d < 9; ++d)
-            if (count.guide[d * 3 + band] & bit & s.places[d * 3 + band]) order[n++] = d;
-    }
     for (int d = 0; d < 9; ++d)
-        if ((s.places[d * 3 + band] & bit) && (n == 0 || order[0] != d)) order[n++] = d;
-    if (!count.guide) std::rotate(order, order + count.Next() % static_cast<std::uint32_t>(n), order + n);
+        if (s.places[d * 3 + band] & bit) order[n++] = d;
+    std::rotate(order, order + count.Next() % static_cast<std::uint32_t>(n), order + n);
     const int last = order[n - 1];
     for (int i = 0; i + 1 < n; ++i) {
         const int d = order[i];
@@ -475,18 +474,9 @@ void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
 void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9], int n, Count& count)
 {
     ++count.guesses;
-    if (count.guide) {
-        for (int i = 1; i < n; ++i) {
-            if (count.guide[d * 3 + static_cast<int>(bands[i])] & bits[i]) {
-                std::swap(bands[0], bands[i]);
-                std::swap(bits[0], bits[i]);
-            }
-        }
-    } else {
-        const std::uint32_t first = count.Next() % static_cast<std::uint32_t>(n);
-        std::rotate(bands, bands + first, bands + n);
-        std::rotate(bits, bits + first, bits + n);
-    }
+    const std::uint32_t first = count.Next() % static_cast<std::uint32_t>(n);
+    std::rotate(bands, bands + first, bands + n);
+    std::rotate(bits, bits + first, bits + n);
     for (int i = 0; i + 1 < n; ++i) {
         State copy = s;
         std::uint32_t changed = 0;
