@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -38,13 +37,12 @@
 //   contradiction lies in no solution and is removed.
 //
 // A cell with no digit left, or a digit with no place left in a row, column
-// or box, means no solution. When the rules stop, the search branches on the
-// constraint with the fewest ways left: a cell's digits, or a digit's places
-// in a row, column or box, each way on a copy of the state. Branching splits
-// the solutions without loss, so counting is exact whatever the choice of
-// branch; ties, and which way is tried first, are chosen at random, and a
-// search that runs long is restarted with other random choices, which
-// changes only the time taken.
+// or box, means no solution. When the rules stop, the search branches on an
+// open cell with the fewest digits left, each digit on a copy of the state.
+// Branching splits the solutions without loss, so counting is exact whatever
+// the choice of cell; ties, and which digit is tried first, are chosen at
+// random, and a search that runs long is restarted with other random
+// choices, which changes only the time taken.
 //
 // The first solution in reading order is the lexicographically smallest one.
 // A plain-order search (first open cell in reading order, digits ascending)
@@ -380,7 +378,7 @@ bool Start(const Cells& cells, State& s)
 }
 
 // Searches that run long are restarted with a doubled allowance and fresh
-// random choices of branch (see ChooseAtRandom).
+// random choices of branch (see BranchAtRandom).
 constexpr long kFirstAllowance = 8;
 constexpr long kNoCap = std::numeric_limits<long>::max();
 // Branchings of one search after which the matchings are checked.
@@ -469,53 +467,14 @@ void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
     if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
 }
 
-// Each place of digit d in a unit in turn, (band, bit) each, in the same
-// order as BranchOnCell's digits.
-void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9], int n, Count& count)
-{
-    ++count.guesses;
-    const std::uint32_t first = count.Next() % static_cast<std::uint32_t>(n);
-    std::rotate(bands, bands + first, bands + n);
-    std::rotate(bits, bits + first, bits + n);
-    for (int i = 0; i + 1 < n; ++i) {
-        State copy = s;
-        std::uint32_t changed = 0;
-        if (Fix(copy, d, static_cast<int>(bands[i]), bits[i], changed) && Propagate(copy, changed)) {
-            Branch(copy, count);
-            if (count.Done()) return;
-        }
-    }
-    std::uint32_t changed = 0;
-    if (Fix(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], changed) && Propagate(s, changed)) Branch(s, count);
-}
-
-void BranchAtRandom(State& s, Count& count);
-
-
-// Hardware population counts where the processor has them, chosen when the
-// program loads; the choice of a branch below is where the search counts
-// most.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
-#define BRENLOW_WITH_POPCNT __attribute__((target_clones("popcnt", "default")))
-#else
-#define BRENLOW_WITH_POPCNT
-#endif
-
-// Where to branch: a cell (digit < 0) or the places of a digit in a unit.
-struct Pick {
-    int digit;
-    int band;
-    std::uint32_t bits[3];
-};
-
-// The constraint with the fewest ways left - a cell's digits, or a digit's
-// places in a row, column or box - chosen at random among the tied ones.
-// Any fixed rule for breaking ties can be led by some board to refute the
-// same contradiction under branchings that do not matter to it, again and
-// again; with random ties and restarts a board has to be unlucky every time.
-// Cells and units must compete on equal terms: preferring either one on a
-// tie lets boards through that take seconds.
-BRENLOW_WITH_POPCNT Pick ChooseAtRandom(const State& s, std::uint32_t random)
+// The open cell with the fewest digits left, chosen at random among the
+// tied ones: any fixed rule for breaking ties can be led by some board to
+// refute the same contradiction under branchings that do not matter to it,
+// again and again; with random ties and restarts a board has to be unlucky
+// every time. (Branching on the places of a digit in a unit as well looks
+// like a finer choice, but climbs on solve time found boards on which it
+// takes a hundred times as long, and none the other way round.)
+void BranchAtRandom(State& s, Count& count)
 {
     // Digits per open cell, counted bitwise over the nine digit masks.
     std::uint32_t plane[3][4];
@@ -536,110 +495,28 @@ BRENLOW_WITH_POPCNT Pick ChooseAtRandom(const State& s, std::uint32_t random)
         plane[b][2] = p2;
         plane[b][3] = p3;
     }
-    int best = 10;
+    // The rules leave no open cell with fewer than two digits.
     std::uint32_t cells[3] = {0, 0, 0};
-    for (int k = 2; k <= 9 && best == 10; ++k) {
+    for (int k = 2; k <= 9 && !(cells[0] | cells[1] | cells[2]); ++k) {
         for (int b = 0; b < 3; ++b) {
             std::uint32_t m = s.open[b];
             for (int bit = 0; bit < 4; ++bit) m &= (k >> bit & 1) ? plane[b][bit] : ~plane[b][bit];
             cells[b] = m;
-            if (m) best = k;
         }
     }
-    // Places per digit and unit, one byte each: digit d's units (rows 0-8,
-    // columns 9-17, boxes 18-26) in bytes 0-26 of words 4d to 4d + 3, so
-    // that a comparison looks at eight units at once.
-    std::uint8_t bytes[9][32] = {};
-    for (int d = 0; d < 9; ++d) {
-        const std::uint32_t a[3] = {s.places[d * 3] & s.open[0], s.places[d * 3 + 1] & s.open[1],
-                                    s.places[d * 3 + 2] & s.open[2]};
-        std::uint8_t* counts = bytes[d];
-        for (int b = 0; b < 3; ++b) {
-            for (int k = 0; k < 3; ++k) {
-                counts[b * 3 + k] = static_cast<std::uint8_t>(__builtin_popcount(a[b] & (kRowBits << (k * 9))));
-                counts[18 + b * 3 + k] = static_cast<std::uint8_t>(__builtin_popcount(a[b] & (kBoxBits << (k * 3))));
-            }
-        }
-        // A column's cells of the three bands, side by side in one word.
-        for (int c = 0; c < 9; ++c) {
-            const std::uint32_t column = kColumnBits << c;
-            counts[9 + c] = static_cast<std::uint8_t>(
-                __builtin_popcount((a[0] & column) | (a[1] & column) << 1 | (a[2] & column) << 2));
-        }
-    }
-    std::uint64_t words[36];
-    std::memcpy(words, bytes, sizeof words);
-    // The top bit of each byte of w that equals the byte of k (exact: no
-    // carry crosses a byte).
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-    const auto equal = [](std::uint64_t w, std::uint64_t k) {
-        const std::uint64_t v = w ^ k;
-        return ~(((v & kLow7) + kLow7) | v) & ~kLow7;
-    };
-    // Units with fewer places than the best cell has digits win outright.
-    for (int k = 2; k < best; ++k) {
-        std::uint64_t any = 0;
-        for (const std::uint64_t w : words) any |= equal(w, k * 0x0101010101010101u);
-        if (any) {
-            best = k;
-            cells[0] = cells[1] = cells[2] = 0;
-            break;
-        }
-    }
-    std::uint64_t tied[36];
-    int unitTies = 0;
-    for (int i = 0; i < 36; ++i) {
-        tied[i] = equal(words[i], static_cast<std::uint64_t>(best) * 0x0101010101010101u);
-        unitTies += __builtin_popcountll(tied[i]);
-    }
-    const int cellTies = __builtin_popcount(cells[0]) + __builtin_popcount(cells[1]) + __builtin_popcount(cells[2]);
-    int pick = static_cast<int>(random % static_cast<std::uint32_t>(cellTies + unitTies));
-    if (pick < cellTies) {
-        for (int b = 0; b < 3; ++b) {
-            for (std::uint32_t x = cells[b]; x; x &= x - 1) {
-                if (pick-- == 0) return Pick{-1, b, {x & (0u - x), 0, 0}};
-            }
-        }
-    }
-    pick -= cellTies;
-    for (int i = 0; i < 36; ++i) {
-        const int here = __builtin_popcountll(tied[i]);
+    const int ties = Population(cells[0]) + Population(cells[1]) + Population(cells[2]);
+    int pick = static_cast<int>(count.Next() % static_cast<std::uint32_t>(ties));
+    for (int b = 0; b < 3; ++b) {
+        const int here = Population(cells[b]);
         if (pick >= here) {
             pick -= here;
             continue;
         }
-        std::uint64_t m = tied[i];
+        std::uint32_t m = cells[b];
         while (pick-- > 0) m &= m - 1;
-        const int d = i / 4, u = i % 4 * 8 + std::countr_zero(m) / 8;
-        Pick p{d, 0, {0, 0, 0}};
-        for (int b = 0; b < 3; ++b) {
-            std::uint32_t unit = 0;
-            if (u < 9 && u / 3 == b) unit = kRowBits << (u % 3 * 9);
-            else if (u >= 9 && u < 18) unit = kColumnBits << (u - 9);
-            else if (u >= 18 && (u - 18) / 3 == b) unit = kBoxBits << ((u - 18) % 3 * 3);
-            p.bits[b] = s.places[d * 3 + b] & s.open[b] & unit;
-        }
-        return p;
-    }
-    return Pick{-1, -1, {0, 0, 0}}; // not reached: an open state has a cell
-}
-
-void BranchAtRandom(State& s, Count& count)
-{
-    const Pick pick = ChooseAtRandom(s, count.Next());
-    if (pick.digit < 0) {
-        BranchOnCell(s, pick.band, pick.bits[0], count);
+        BranchOnCell(s, b, m & (0u - m), count);
         return;
     }
-    std::uint32_t bands[9], bits[9];
-    int n = 0;
-    for (int b = 0; b < 3; ++b) {
-        for (std::uint32_t x = pick.bits[b]; x; x &= x - 1) {
-            bands[n] = static_cast<std::uint32_t>(b);
-            bits[n++] = x & (0u - x);
-        }
-    }
-    BranchOnUnit(s, pick.digit, bands, bits, n, count);
 }
 
 int OpenCells(const State& s)
