@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -395,6 +396,9 @@ struct Count {
     // search branches only on open cells that can no longer take its digit,
     // and a state in which every open cell can is solved by those digits.
     const std::uint32_t* guide = nullptr;
+    // Whether the search branches on the places of a digit in a unit as well
+    // as on cells (see CountFrom).
+    bool withUnits = false;
     std::uint64_t random = 0x9E3779B97F4A7C15u;
     // xorshift64: a fixed sequence per search, so a board always takes the
     // same path, but one no board can be built to follow.
@@ -409,6 +413,7 @@ struct Count {
 };
 
 void Branch(State& s, Count& count);
+bool RemoveFailedPlacements(State& s, bool strongOnly);
 
 // Each digit of the cell in turn, from one chosen at random on, so that
 // restarts differ in what they try first too.
@@ -467,14 +472,175 @@ void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
     if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
 }
 
+// Each place of digit d in a unit in turn, (band, bit) each, in the same
+// order as BranchOnCell's digits.
+void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9], int n, Count& count)
+{
+    ++count.guesses;
+    const std::uint32_t first = count.Next() % static_cast<std::uint32_t>(n);
+    std::rotate(bands, bands + first, bands + n);
+    std::rotate(bits, bits + first, bits + n);
+    for (int i = 0; i + 1 < n; ++i) {
+        State copy = s;
+        std::uint32_t changed = 0;
+        if (Fix(copy, d, static_cast<int>(bands[i]), bits[i], changed) && Propagate(copy, changed)) {
+            Branch(copy, count);
+            if (count.Done()) return;
+        }
+    }
+    std::uint32_t changed = 0;
+    if (Fix(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], changed) && Propagate(s, changed)) Branch(s, count);
+}
+
+
+// Hardware population counts where the processor has them, chosen when the
+// program loads; the choice of a branch below is where the search counts
+// most.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+#define BRENLOW_WITH_POPCNT __attribute__((target_clones("popcnt", "default")))
+#else
+#define BRENLOW_WITH_POPCNT
+#endif
+
+// Where to branch: a cell (digit < 0) or the places of a digit in a unit.
+struct Pick {
+    int digit;
+    int band;
+    std::uint32_t bits[3];
+};
+
+// The constraint with the fewest ways left - a cell's digits, or a digit's
+// places in a row, column or box - chosen at random among the tied ones.
+BRENLOW_WITH_POPCNT Pick ChooseConstraint(const State& s, std::uint32_t random)
+{
+    // Digits per open cell, counted bitwise over the nine digit masks.
+    std::uint32_t plane[3][4];
+    for (int b = 0; b < 3; ++b) {
+        std::uint32_t p0 = 0, p1 = 0, p2 = 0, p3 = 0;
+        for (int d = 0; d < 9; ++d) {
+            const std::uint32_t x = s.places[d * 3 + b] & s.open[b];
+            const std::uint32_t c0 = p0 & x;
+            p0 ^= x;
+            const std::uint32_t c1 = p1 & c0;
+            p1 ^= c0;
+            const std::uint32_t c2 = p2 & c1;
+            p2 ^= c1;
+            p3 |= c2;
+        }
+        plane[b][0] = p0;
+        plane[b][1] = p1;
+        plane[b][2] = p2;
+        plane[b][3] = p3;
+    }
+    int best = 10;
+    std::uint32_t cells[3] = {0, 0, 0};
+    for (int k = 2; k <= 9 && best == 10; ++k) {
+        for (int b = 0; b < 3; ++b) {
+            std::uint32_t m = s.open[b];
+            for (int bit = 0; bit < 4; ++bit) m &= (k >> bit & 1) ? plane[b][bit] : ~plane[b][bit];
+            cells[b] = m;
+            if (m) best = k;
+        }
+    }
+    // Places per digit and unit, one byte each: digit d's units (rows 0-8,
+    // columns 9-17, boxes 18-26) in bytes 0-26 of words 4d to 4d + 3, so
+    // that a comparison looks at eight units at once.
+    std::uint8_t bytes[9][32] = {};
+    for (int d = 0; d < 9; ++d) {
+        const std::uint32_t a[3] = {s.places[d * 3] & s.open[0], s.places[d * 3 + 1] & s.open[1],
+                                    s.places[d * 3 + 2] & s.open[2]};
+        std::uint8_t* counts = bytes[d];
+        for (int b = 0; b < 3; ++b) {
+            for (int k = 0; k < 3; ++k) {
+                counts[b * 3 + k] = static_cast<std::uint8_t>(__builtin_popcount(a[b] & (kRowBits << (k * 9))));
+                counts[18 + b * 3 + k] = static_cast<std::uint8_t>(__builtin_popcount(a[b] & (kBoxBits << (k * 3))));
+            }
+        }
+        // A column's cells of the three bands, side by side in one word.
+        for (int c = 0; c < 9; ++c) {
+            const std::uint32_t column = kColumnBits << c;
+            counts[9 + c] = static_cast<std::uint8_t>(
+                __builtin_popcount((a[0] & column) | (a[1] & column) << 1 | (a[2] & column) << 2));
+        }
+    }
+    std::uint64_t words[36];
+    std::memcpy(words, bytes, sizeof words);
+    // The top bit of each byte of w that equals the byte of k (exact: no
+    // carry crosses a byte).
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    const auto equal = [](std::uint64_t w, std::uint64_t k) {
+        const std::uint64_t v = w ^ k;
+        return ~(((v & kLow7) + kLow7) | v) & ~kLow7;
+    };
+    // Units with fewer places than the best cell has digits win outright.
+    for (int k = 2; k < best; ++k) {
+        std::uint64_t any = 0;
+        for (const std::uint64_t w : words) any |= equal(w, k * 0x0101010101010101u);
+        if (any) {
+            best = k;
+            cells[0] = cells[1] = cells[2] = 0;
+            break;
+        }
+    }
+    std::uint64_t tied[36];
+    int unitTies = 0;
+    for (int i = 0; i < 36; ++i) {
+        tied[i] = equal(words[i], static_cast<std::uint64_t>(best) * 0x0101010101010101u);
+        unitTies += __builtin_popcountll(tied[i]);
+    }
+    const int cellTies = __builtin_popcount(cells[0]) + __builtin_popcount(cells[1]) + __builtin_popcount(cells[2]);
+    int pick = static_cast<int>(random % static_cast<std::uint32_t>(cellTies + unitTies));
+    if (pick < cellTies) {
+        for (int b = 0; b < 3; ++b) {
+            for (std::uint32_t x = cells[b]; x; x &= x - 1) {
+                if (pick-- == 0) return Pick{-1, b, {x & (0u - x), 0, 0}};
+            }
+        }
+    }
+    pick -= cellTies;
+    for (int i = 0; i < 36; ++i) {
+        const int here = __builtin_popcountll(tied[i]);
+        if (pick >= here) {
+            pick -= here;
+            continue;
+        }
+        std::uint64_t m = tied[i];
+        while (pick-- > 0) m &= m - 1;
+        const int d = i / 4, u = i % 4 * 8 + std::countr_zero(m) / 8;
+        Pick p{d, 0, {0, 0, 0}};
+        for (int b = 0; b < 3; ++b) {
+            std::uint32_t unit = 0;
+            if (u < 9 && u / 3 == b) unit = kRowBits << (u % 3 * 9);
+            else if (u >= 9 && u < 18) unit = kColumnBits << (u - 9);
+            else if (u >= 18 && (u - 18) / 3 == b) unit = kBoxBits << ((u - 18) % 3 * 3);
+            p.bits[b] = s.places[d * 3 + b] & s.open[b] & unit;
+        }
+        return p;
+    }
+    return Pick{-1, -1, {0, 0, 0}}; // not reached: an open state has a cell
+}
+
+void BranchOnConstraintAtRandom(State& s, Count& count)
+{
+    const Pick pick = ChooseConstraint(s, count.Next());
+    if (pick.digit < 0) {
+        BranchOnCell(s, pick.band, pick.bits[0], count);
+        return;
+    }
+    std::uint32_t bands[9], bits[9];
+    int n = 0;
+    for (int b = 0; b < 3; ++b) {
+        for (std::uint32_t x = pick.bits[b]; x; x &= x - 1) {
+            bands[n] = static_cast<std::uint32_t>(b);
+            bits[n++] = x & (0u - x);
+        }
+    }
+    BranchOnUnit(s, pick.digit, bands, bits, n, count);
+}
+
 // The open cell with the fewest digits left, chosen at random among the
-// tied ones: any fixed rule for breaking ties can be led by some board to
-// refute the same contradiction under branchings that do not matter to it,
-// again and again; with random ties and restarts a board has to be unlucky
-// every time. (Branching on the places of a digit in a unit as well looks
-// like a finer choice, but climbs on solve time found boards on which it
-// takes a hundred times as long, and none the other way round.)
-void BranchAtRandom(State& s, Count& count)
+// tied ones.
+void BranchOnCellAtRandom(State& s, Count& count)
 {
     // Digits per open cell, counted bitwise over the nine digit masks.
     std::uint32_t plane[3][4];
@@ -568,8 +734,18 @@ void Branch(State& s, Count& count)
         BranchOnConflict(s, bestBand, bestBit, count);
         return;
     }
-    if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !UnitsCanBeFilled(s)) return;
-    BranchAtRandom(s, count);
+    if (count.guesses > kMatchAfter) {
+        if ((count.guesses & 3) == 0 && !UnitsCanBeFilled(s)) return;
+        if ((count.guesses & 7) == 0) {
+            if (!RemoveFailedPlacements(s, true)) return;
+            if (!(s.open[0] | s.open[1] | s.open[2])) {
+                if (count.found++ == 0 && count.first) Extract(s, *count.first);
+                return;
+            }
+        }
+    }
+    if (count.withUnits) BranchOnConstraintAtRandom(s, count);
+    else BranchOnCellAtRandom(s, count);
 }
 
 // Kuhn's augmenting path over one unit: cells (bits) for digit d; `used`
@@ -668,12 +844,13 @@ bool OnStrongLink(const State& s, int d, int b, std::uint32_t bit)
 // first: there a failure settles the other side at once, so a board without
 // a solution is mostly refuted before the rest are tried. false when the
 // board has no solution.
-bool RemoveFailedPlacements(State& s)
+bool RemoveFailedPlacements(State& s, bool strongOnly)
 {
     // Placements that a tried one led to: the rules met nothing after them
     // that they had not met after the tried one, so they cannot fail.
     std::uint32_t implied[27] = {};
     for (const bool strong : {true, false}) {
+        if (!strong && strongOnly) break;
         for (int i = 0; i < 27; ++i) {
             const int d = i / 3, b = i % 3;
             for (std::uint32_t x = s.places[i] & s.open[b]; x; x &= x - 1) {
@@ -711,6 +888,7 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
     }
     State start = board;
     bool probed = false;
+    int unguidedAttempts = 0;
     // A search needs about one branching per open cell just to fill them,
     // and about twice that to show that there is no second solution. A guided
     // search either keeps close to its guide or is on the wrong track: it
@@ -721,6 +899,14 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
         Count count{limit, allowance};
         count.first = first;
         count.guide = guided ? guideMasks : nullptr;
+        // Any one rule for choosing where to branch can be led by some board
+        // into refuting the same contradiction under branchings that do not
+        // matter to it, again and again: climbs on solve time found boards
+        // that take a branching on cells alone thousands of times longer
+        // than one on the places of digits in units as well, and others the
+        // other way round. Restarts take turns between the two, so a board
+        // has to defeat both.
+        count.withUnits = !guided && unguidedAttempts++ % 2 == 0;
         // Each restart its own sequence of choices.
         count.random += static_cast<std::uint64_t>(allowance) * 0xBF58476D1CE4E5B9u;
         Branch(s, count);
@@ -729,7 +915,7 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
         if (trace.guesses > cap) return -1;
         if (!probed) {
             probed = trace.probed = true;
-            if (!RemoveFailedPlacements(start)) return 0;
+            if (!RemoveFailedPlacements(start, false)) return 0;
         }
         if (guided) {
             guided = false;
