@@ -502,16 +502,9 @@ void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9]
 #define BRENLOW_WITH_POPCNT
 #endif
 
-// Where to branch: a cell (digit < 0) or the places of a digit in a unit.
-struct Pick {
-    int digit;
-    int band;
-    std::uint32_t bits[3];
-};
-
-// The constraint with the fewest ways left - a cell's digits, or a digit's
-// places in a row, column or box - chosen at random among the tied ones.
-BRENLOW_WITH_POPCNT Pick ChooseConstraint(const State& s, std::uint32_t random)
+// The open cells with the fewest digits left, as bits per band; returns
+// that number of digits (the rules leave no open cell with fewer than two).
+inline int CellsWithFewestDigits(const State& s, std::uint32_t cells[3])
 {
     // Digits per open cell, counted bitwise over the nine digit masks.
     std::uint32_t plane[3][4];
@@ -532,16 +525,30 @@ BRENLOW_WITH_POPCNT Pick ChooseConstraint(const State& s, std::uint32_t random)
         plane[b][2] = p2;
         plane[b][3] = p3;
     }
-    int best = 10;
-    std::uint32_t cells[3] = {0, 0, 0};
-    for (int k = 2; k <= 9 && best == 10; ++k) {
+    for (int k = 2; k <= 9; ++k) {
         for (int b = 0; b < 3; ++b) {
             std::uint32_t m = s.open[b];
             for (int bit = 0; bit < 4; ++bit) m &= (k >> bit & 1) ? plane[b][bit] : ~plane[b][bit];
             cells[b] = m;
-            if (m) best = k;
         }
+        if (cells[0] | cells[1] | cells[2]) return k;
     }
+    return 10; // not reached: an open state has a cell
+}
+
+// Where to branch: a cell (digit < 0) or the places of a digit in a unit.
+struct Pick {
+    int digit;
+    int band;
+    std::uint32_t bits[3];
+};
+
+// The constraint with the fewest ways left - a cell's digits, or a digit's
+// places in a row, column or box - chosen at random among the tied ones.
+BRENLOW_WITH_POPCNT Pick ChooseConstraint(const State& s, std::uint32_t random)
+{
+    std::uint32_t cells[3];
+    int best = CellsWithFewestDigits(s, cells);
     // Places per digit and unit, one byte each: digit d's units (rows 0-8,
     // columns 9-17, boxes 18-26) in bytes 0-26 of words 4d to 4d + 3, so
     // that a comparison looks at eight units at once.
@@ -642,34 +649,8 @@ void BranchOnConstraintAtRandom(State& s, Count& count)
 // tied ones.
 void BranchOnCellAtRandom(State& s, Count& count)
 {
-    // Digits per open cell, counted bitwise over the nine digit masks.
-    std::uint32_t plane[3][4];
-    for (int b = 0; b < 3; ++b) {
-        std::uint32_t p0 = 0, p1 = 0, p2 = 0, p3 = 0;
-        for (int d = 0; d < 9; ++d) {
-            const std::uint32_t x = s.places[d * 3 + b] & s.open[b];
-            const std::uint32_t c0 = p0 & x;
-            p0 ^= x;
-            const std::uint32_t c1 = p1 & c0;
-            p1 ^= c0;
-            const std::uint32_t c2 = p2 & c1;
-            p2 ^= c1;
-            p3 |= c2;
-        }
-        plane[b][0] = p0;
-        plane[b][1] = p1;
-        plane[b][2] = p2;
-        plane[b][3] = p3;
-    }
-    // The rules leave no open cell with fewer than two digits.
-    std::uint32_t cells[3] = {0, 0, 0};
-    for (int k = 2; k <= 9 && !(cells[0] | cells[1] | cells[2]); ++k) {
-        for (int b = 0; b < 3; ++b) {
-            std::uint32_t m = s.open[b];
-            for (int bit = 0; bit < 4; ++bit) m &= (k >> bit & 1) ? plane[b][bit] : ~plane[b][bit];
-            cells[b] = m;
-        }
-    }
+    std::uint32_t cells[3];
+    CellsWithFewestDigits(s, cells);
     const int ties = Population(cells[0]) + Population(cells[1]) + Population(cells[2]);
     int pick = static_cast<int>(count.Next() % static_cast<std::uint32_t>(ties));
     for (int b = 0; b < 3; ++b) {
