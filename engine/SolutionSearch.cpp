@@ -31,11 +31,13 @@
 //   them, so those cells lose every other digit (a third such digit is a
 //   contradiction);
 // - all-different matching: the digits still to place in a unit need
-//   distinct open cells of it (Hall's condition), checked when a search
-//   starts and at every fourth branching of long searches;
+//   distinct open cells of it (Hall's condition), and a place that no such
+//   assignment uses is removed; applied when a search starts, checked at
+//   every fourth branching of long searches;
 // - failed placements: once a search has run past its first allowance, each
 //   open placement is tried with the rules above, and one that leads to a
-//   contradiction lies in no solution and is removed.
+//   contradiction lies in no solution and is removed (in long searches, every
+//   eighth branching, the placements on strong links).
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches on an
@@ -363,7 +365,7 @@ void Extract(const State& s, Cells& out)
                 out[b * 27 + std::countr_zero(x)] = static_cast<std::uint8_t>(d + 1);
 }
 
-bool UnitsCanBeFilled(const State& s);
+bool FilterUnits(State& s, bool narrow = true);
 
 bool Start(const Cells& cells, State& s)
 {
@@ -375,14 +377,14 @@ bool Start(const Cells& cells, State& s)
         if (cells[cell] > 9) return false;
         if (!Fix(s, cells[cell] - 1, cell / 27, 1u << (cell % 27), changed)) return false;
     }
-    return Propagate(s, kAllDigitBands) && UnitsCanBeFilled(s);
+    return Propagate(s, kAllDigitBands) && FilterUnits(s);
 }
 
 // Searches that run long are restarted with a doubled allowance and fresh
 // random choices of branch (see BranchAtRandom).
 constexpr long kFirstAllowance = 8;
 constexpr long kNoCap = std::numeric_limits<long>::max();
-// Branchings of one search after which the matchings are checked.
+// Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
 
 struct Count {
@@ -674,11 +676,18 @@ int OpenCells(const State& s)
 // Counts the solutions of a propagated state; consumes the state.
 void Branch(State& s, Count& count)
 {
+    if (count.guesses > count.allowance) return;
+    // A search that runs long meets many a contradiction that only the
+    // costlier rules see: they run every fourth branching (probing every
+    // eighth, and not in guided searches, which mostly run straight).
+    if (count.guesses > kMatchAfter && (count.guesses & 3) == 0) {
+        if (!FilterUnits(s, false)) return;
+        if (!count.guide && (count.guesses & 7) == 0 && !RemoveFailedPlacements(s, true)) return;
+    }
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
         return;
     }
-    if (count.guesses > count.allowance) return;
     if (count.guide) {
         // Open cells that can no longer take the guide's digit.
         std::uint32_t conflicts[3] = {0, 0, 0};
@@ -711,19 +720,8 @@ void Branch(State& s, Count& count)
                 }
             }
         }
-        if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !UnitsCanBeFilled(s)) return;
         BranchOnConflict(s, bestBand, bestBit, count);
         return;
-    }
-    if (count.guesses > kMatchAfter) {
-        if ((count.guesses & 3) == 0 && !UnitsCanBeFilled(s)) return;
-        if ((count.guesses & 7) == 0) {
-            if (!RemoveFailedPlacements(s, true)) return;
-            if (!(s.open[0] | s.open[1] | s.open[2])) {
-                if (count.found++ == 0 && count.first) Extract(s, *count.first);
-                return;
-            }
-        }
     }
     if (count.withUnits) BranchOnConstraintAtRandom(s, count);
     else BranchOnCellAtRandom(s, count);
@@ -751,11 +749,15 @@ bool Augment(int d, const std::uint32_t places[9], std::uint32_t& visited, std::
     return false;
 }
 
-// Whether the digits still to place in one unit (their cells as bits) can go
-// to distinct cells.
-bool UnitCanBeFilled(const std::uint32_t places[9])
+// All-different over one unit: the digits still to place in it (their cells
+// as bits, 0 for a digit fixed there) must go to distinct cells. Keeps only
+// the places that some complete assignment uses; false when there is none.
+// With one assignment found, another digit d can take the cell of digit e
+// exactly when e, giving up its cell, can move on along digits that take
+// each other's cells until one takes d's: a cycle of e's reach back to d.
+bool FilterUnit(std::uint32_t places[9], bool narrow)
 {
-    int owner[9];
+    int owner[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::uint32_t used = 0;
     for (int d = 0; d < 9; ++d) {
         if (!places[d]) continue; // fixed in the unit (or caught by the other rules)
@@ -769,15 +771,47 @@ bool UnitCanBeFilled(const std::uint32_t places[9])
         std::uint32_t visited = 0;
         if (!Augment(d, places, visited, used, owner)) return false;
     }
+    if (!narrow) return true;
+    // reach[d]: the digits whose cells d can take, then closed transitively.
+    std::uint32_t digits = 0, reach[9] = {}, own[9] = {};
+    for (int cell = 0; cell < 9; ++cell) {
+        if (owner[cell] < 0) continue;
+        own[owner[cell]] = 1u << cell;
+        digits |= 1u << owner[cell];
+    }
+    bool all = true;
+    for (std::uint32_t y = digits; y; y &= y - 1) {
+        const int d = std::countr_zero(y);
+        for (std::uint32_t x = places[d] & ~own[d]; x; x &= x - 1)
+            if (owner[std::countr_zero(x)] >= 0) reach[d] |= 1u << owner[std::countr_zero(x)];
+        all = all && (reach[d] | 1u << d) == digits;
+    }
+    // Every digit can take every other's cell: nothing to drop.
+    if (all) return true;
+    for (std::uint32_t z = digits; z; z &= z - 1) {
+        const int k = std::countr_zero(z);
+        for (std::uint32_t y = digits; y; y &= y - 1)
+            if (reach[std::countr_zero(y)] >> k & 1) reach[std::countr_zero(y)] |= reach[k];
+    }
+    for (std::uint32_t y = digits; y; y &= y - 1) {
+        const int d = std::countr_zero(y);
+        std::uint32_t keep = own[d];
+        for (std::uint32_t x = places[d] & ~own[d]; x; x &= x - 1) {
+            const int e = owner[std::countr_zero(x)];
+            if (e < 0 || (reach[e] >> d & 1)) keep |= x & (0u - x);
+        }
+        places[d] = keep;
+    }
     return true;
 }
 
 // All-different matching over every unit: the digits still to place in a
-// unit must go to distinct open cells of it, so there must be a matching of
-// those digits to those cells (Hall's condition: no k digits confined to
-// fewer than k cells). Checked at the root of searches, and in searches that
-// run long, since it costs more than the other rules.
-bool UnitsCanBeFilled(const State& s)
+// unit must go to distinct open cells of it (Hall's condition: no k digits
+// confined to fewer than k cells), and, when `narrow`, a place that no such
+// assignment uses lies in no solution and is removed, then propagated. Run
+// at the root of searches, and in searches that run long, since it costs
+// more than the other rules. false on a contradiction.
+bool FilterUnits(State& s, bool narrow)
 {
     // Units 0-8 rows, 9-17 columns, 18-26 boxes; per unit the cells of
     // each digit, bit = position in the unit.
@@ -798,9 +832,30 @@ bool UnitsCanBeFilled(const State& s)
             }
         }
     }
-    for (int unit = 0; unit < 27; ++unit)
-        if (!UnitCanBeFilled(units[unit])) return false;
-    return true;
+    // Open places to drop, per digit-band.
+    std::uint32_t drop[27] = {};
+    for (int unit = 0; unit < 27; ++unit) {
+        std::uint32_t before[9];
+        std::memcpy(before, units[unit], sizeof before);
+        if (!FilterUnit(units[unit], narrow)) return false;
+        for (int d = 0; d < 9; ++d) {
+            for (std::uint32_t x = before[d] & ~units[unit][d]; x; x &= x - 1) {
+                const int at = std::countr_zero(x);
+                if (unit < 9) {
+                    drop[d * 3 + unit / 3] |= 1u << (unit % 3 * 9 + at);
+                } else if (unit < 18) {
+                    drop[d * 3 + at / 3] |= 1u << (at % 3 * 9 + unit - 9);
+                } else {
+                    const int b = (unit - 18) / 3, k = (unit - 18) % 3;
+                    drop[d * 3 + b] |= 1u << (at / 3 * 9 + k * 3 + at % 3);
+                }
+            }
+        }
+    }
+    std::uint32_t changed = 0;
+    for (int i = 0; i < 27; ++i)
+        if (drop[i]) Narrow(s, i, ~drop[i], changed);
+    return !changed || Propagate(s, changed);
 }
 
 // Whether digit d on the cell `bit` of band b is one side of a strong link:
@@ -862,12 +917,11 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
     if (guided) {
         for (int cell = 0; cell < 81; ++cell)
             guideMasks[((*guide)[cell] - 1) * 3 + cell / 27] |= 1u << (cell % 27);
-    } else if (!UnitsCanBeFilled(board)) {
-        // (A guided search mostly runs straight to a solution: the matchings
-        // would cost it more than they save.)
-        return 0;
     }
+    // A guided search mostly runs straight to a solution: the matchings
+    // would cost it more than they save.
     State start = board;
+    if (!guided && !FilterUnits(start)) return 0;
     bool probed = false;
     int unguidedAttempts = 0;
     // A search needs about one branching per open cell just to fill them,
@@ -908,14 +962,16 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
 }
 
 // A run of the plain order: dead ends it may still meet, branchings made,
-// and whether it checks the matchings at every step. A run that goes
-// straight through does not need them; one that has met a dead end is on
-// the kind of board where they cut most of the next ones short.
+// and dead ends met. A run that goes straight through does not need the
+// matchings; one that has met a dead end is on the kind of board where
+// checking them at every step cuts most of the next ones short, and one that
+// has met many, where narrowing the places by them pays as well.
 struct InOrder {
     long budget;
     long& guesses;
-    bool matching = false;
+    long deadEnds = 0;
 };
+constexpr long kNarrowAfterDeadEnds = 16;
 
 // Plain order, with the rules: the first open cell in reading order, digits
 // ascending. Since the rules keep every solution and every cell before the
@@ -937,12 +993,13 @@ int FirstInOrder(const State& s, InOrder& run, Cells& out)
         ++run.guesses;
         State copy = s;
         std::uint32_t changed = 0;
-        if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed) && (!run.matching || UnitsCanBeFilled(copy))) {
+        if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)
+            && (!run.deadEnds || FilterUnits(copy, run.deadEnds >= kNarrowAfterDeadEnds))) {
             const int outcome = FirstInOrder(copy, run, out);
             if (outcome != 0) return outcome;
         }
         --run.budget;
-        run.matching = true;
+        ++run.deadEnds;
     }
     return 0;
 }

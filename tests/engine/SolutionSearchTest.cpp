@@ -163,7 +163,7 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
           "200000000000000001000002340000050000003000600007010008050003000090006000180000005", ""},
          Path::RefutedBySearch, true},
         {{"no solution, seen only after failed placements were removed",
-          "100470000450000000000009248000006000040000000510040007000000390000000820000060000", ""},
+          "000006000600400000070012030010607020306000000000034000000200000020000500030100000", ""},
          Path::RefutedBySearch, true, true},
     };
     for (const Case& c : cases) {
