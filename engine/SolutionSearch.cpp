@@ -417,15 +417,11 @@ struct Count {
 void Branch(State& s, Count& count);
 bool RemoveFailedPlacements(State& s, bool strongOnly);
 
-// Each digit of the cell in turn, from one chosen at random on, so that
-// restarts differ in what they try first too.
-void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
+// The digits `order` on the cell `bit` of band `band` in turn, each on a
+// copy of the state but the last, which takes the state itself.
+void TryDigits(State& s, int band, std::uint32_t bit, const int order[9], int n, Count& count)
 {
     ++count.guesses;
-    int order[9], n = 0;
-    for (int d = 0; d < 9; ++d)
-        if (s.places[d * 3 + band] & bit) order[n++] = d;
-    std::rotate(order, order + count.Next() % static_cast<std::uint32_t>(n), order + n);
     const int last = order[n - 1];
     for (int i = 0; i + 1 < n; ++i) {
         const int d = order[i];
@@ -440,11 +436,21 @@ void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
     if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
 }
 
+// Each digit of the cell in turn, from one chosen at random on, so that
+// restarts differ in what they try first too.
+void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
+{
+    int order[9], n = 0;
+    for (int d = 0; d < 9; ++d)
+        if (s.places[d * 3 + band] & bit) order[n++] = d;
+    std::rotate(order, order + count.Next() % static_cast<std::uint32_t>(n), order + n);
+    TryDigits(s, band, bit, order, n, count);
+}
+
 // A cell whose guide digit is gone: its digits in the order of the fewest
 // open peers they take the guide's digit from.
 void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
 {
-    ++count.guesses;
     const int cell = band * 27 + std::countr_zero(bit);
     int order[9], cost[9], n = 0;
     for (int d = 0; d < 9; ++d) {
@@ -460,18 +466,7 @@ void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
         order[at] = d;
         cost[at] = c;
     }
-    const int last = order[n - 1];
-    for (int i = 0; i + 1 < n; ++i) {
-        const int d = order[i];
-        State copy = s;
-        std::uint32_t changed = 0;
-        if (Fix(copy, d, band, bit, changed) && Propagate(copy, changed)) {
-            Branch(copy, count);
-            if (count.Done()) return;
-        }
-    }
-    std::uint32_t changed = 0;
-    if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
+    TryDigits(s, band, bit, order, n, count);
 }
 
 // Each place of digit d in a unit in turn, (band, bit) each, in the same
