@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 // How the search works, and why its answers are exact.
@@ -383,7 +382,6 @@ bool Start(const Cells& cells, State& s)
 // Searches that run long are restarted with a doubled allowance and fresh
 // random choices of branch (see BranchAtRandom).
 constexpr long kFirstAllowance = 8;
-constexpr long kNoCap = std::numeric_limits<long>::max();
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
 
@@ -902,8 +900,10 @@ bool RemoveFailedPlacements(State& s, bool strongOnly)
     return true;
 }
 
-int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace& trace, long cap = kNoCap,
-              const Cells* guide = nullptr)
+// The number of solutions of a propagated board, counting stops at `limit`;
+// *first (when not null) gets the first one met. With a guide (a known
+// solution of the board's parent), see Count::guide.
+int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace& trace, const Cells* guide = nullptr)
 {
     // Only a search that stops at its first solution may take the guide's
     // shortcut: it finds one solution of a state, not all of them.
@@ -942,7 +942,6 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
         Branch(s, count);
         trace.guesses += count.guesses;
         if (count.guesses <= allowance) return count.found;
-        if (trace.guesses > cap) return -1;
         if (!probed) {
             probed = trace.probed = true;
             if (!RemoveFailedPlacements(start, false)) return 0;
@@ -1067,17 +1066,12 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
 
 bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace)
 {
-    return FindFirstInReadingOrder(cells, solution, trace, kNoCap) > 0;
-}
-
-int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace, long maxGuesses)
-{
     Trace local;
     Trace& t = trace ? *trace : local;
     State board;
     if (!Start(cells, board)) {
         t.refutedWithoutGuessing = true;
-        return 0;
+        return false;
     }
     // Boards with many solutions usually let the plain order run straight
     // through; that answer needs no count at all.
@@ -1085,15 +1079,15 @@ int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution,
         InOrder run{kInOrderFirstTry, t.guesses};
         if (FirstInOrder(board, run, solution) > 0) {
             t.plainOrder = true;
-            return 1;
+            return true;
         }
     }
     Cells known;
-    const int found = CountFrom(board, 2, &known, t, maxGuesses);
-    if (found <= 0) return found;
+    const int found = CountFrom(board, 2, &known, t);
+    if (found == 0) return false;
     if (found == 1) {
         solution = known;
-        return 1;
+        return true;
     }
     t.walked = true;
     long inOrderBudget = kInOrderBudget;
@@ -1105,8 +1099,8 @@ int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution,
             InOrder run{std::min(inOrderBudget, slice), t.guesses};
             const long before = run.budget;
             const int outcome = FirstInOrder(board, run, solution);
-            if (outcome > 0) return 1;
-            if (outcome == 0) return 0; // cannot happen: the known solution is there
+            if (outcome > 0) return true;
+            if (outcome == 0) return false; // cannot happen: the known solution is there
             inOrderBudget -= before - std::max(run.budget, -1L);
             slice = kInOrderSlice;
         }
@@ -1130,9 +1124,7 @@ int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution,
                     break;
                 }
                 const Cells guide = known;
-                const int found = CountFrom(trial, 1, &known, t, maxGuesses, &guide);
-                if (found < 0) return -1;
-                solvable = found > 0;
+                solvable = CountFrom(trial, 1, &known, t, &guide) > 0;
             }
             if (solvable) {
                 board = trial;
@@ -1141,10 +1133,10 @@ int SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution,
             // No solution has d here: dropping it keeps every solution, the
             // known one included, so propagation cannot fail.
             board.places[d * 3 + b] &= ~bit;
-            if (!Propagate(board, 1u << (d * 3 + b))) return 0;
+            if (!Propagate(board, 1u << (d * 3 + b))) return false;
             if (!(board.open[b] & bit)) break;
         }
     }
     Extract(board, solution);
-    return 1;
+    return true;
 }

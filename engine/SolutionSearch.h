@@ -33,7 +33,8 @@ public:
         // A search ran past its first allowance, so failed placements were
         // removed before it started again.
         bool probed = false;
-        // Cells on which a search branched, over all searches of the call.
+        // Branchings (on the digits of a cell or the places of a digit in a
+        // unit), over all searches of the call.
         long guesses = 0;
     };
 
@@ -47,7 +48,4 @@ public:
     // finds first. false when there is none; `solution` is then unspecified.
     static bool FindFirstInReadingOrder(const Cells& cells, Cells& solution);
     static bool FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace);
-    // The same, giving up once the searches have branched more than
-    // `maxGuesses` times in all: 1 found, 0 none, -1 gave up.
-    static int FindFirstInReadingOrder(const Cells& cells, Cells& solution, Trace* trace, long maxGuesses);
 };
