@@ -936,7 +936,7 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
         // than one on the places of digits in units as well, and others the
         // other way round. Restarts take turns between the two, so a board
         // has to defeat both.
-        count.withUnits = !guided && unguidedAttempts++ % 2 == 0;
+        count.withUnits = !guided && unguidedAttempts++ % 2 == 1;
         // Each restart its own sequence of choices.
         count.random += static_cast<std::uint64_t>(allowance) * 0xBF58476D1CE4E5B9u;
         Branch(s, count);
