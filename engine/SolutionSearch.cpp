@@ -40,20 +40,21 @@
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches on an
-// open cell with the fewest digits left, each digit on a copy of the state.
-// Branching splits the solutions without loss, so counting is exact whatever
-// the choice of cell; ties, and which digit is tried first, are chosen at
-// random, and a search that runs long is restarted with other random
-// choices, which changes only the time taken.
+// open cell with the fewest digits left, each digit on a copy of the state,
+// or, on every other restart, on whichever has the fewest ways left: a
+// cell's digits or a digit's places in a row, column or box. Branching splits
+// the solutions without loss, so counting is exact whatever the choice; ties,
+// and which way is tried first, are chosen at random, and a search that runs
+// long is restarted with other random choices, which changes only the time
+// taken.
 //
 // The first solution in reading order is the lexicographically smallest one.
 // A plain-order search (first open cell in reading order, digits ascending)
 // with the rules finds exactly it: every cell before the branching one is
 // fixed, and the rules keep all solutions, so the first solution met is the
 // smallest. It runs with a small allowance of dead ends first, checking the
-// matchings at every step once it has met one. Otherwise
-// counting up to two settles most boards: none, or exactly one, which is then
-// the answer. With two or more, a walk fixes the open cells in reading order,
+// matchings at every step once it has met one. Otherwise counting up to two
+// settles most boards: none, or exactly one, which is then the answer. With two or more, a walk fixes the open cells in reading order,
 // never backtracking: it keeps a known solution S of the current board and,
 // at each cell, tries the digits in ascending order, each one below S's digit
 // with a search for any solution (which becomes S; swapping the tried digit
@@ -64,8 +65,8 @@
 // solutions, S included. Such a search branches only on the cells that can
 // no longer take S's digit and stops as soon as there is none: S's digits
 // then complete the board without breaking a rule, since each is a candidate
-// of its cell and S breaks none. Between cells the plain order gets
-// a short allowance again, since it may now run straight to the end.
+// of its cell and S breaks none. Between cells the plain order gets a short
+// allowance again, since it may now run straight to the end.
 
 namespace {
 
