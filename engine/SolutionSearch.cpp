@@ -29,6 +29,10 @@
 // - hidden pairs in boxes: two digits left with the same two cells fill
 //   them, so those cells lose every other digit (a third such digit is a
 //   contradiction);
+// - templates (the pattern overlay): a digit's nine cells take every row,
+//   column and box once, and a place that no such complete placement of the
+//   digit uses is removed; applied when a search starts and at every
+//   branching of unguided searches, for the digits changed since;
 // - all-different matching: the digits still to place in a unit need
 //   distinct open cells of it (Hall's condition), and a place that no such
 //   assignment uses is removed; applied when a search starts, checked at
@@ -150,6 +154,8 @@ inline int Population(std::uint32_t x)
 struct State {
     std::uint32_t places[27]; // digit * 3 + band
     std::uint32_t open[3];
+    // Digit-bands changed since the templates last looked at their digits.
+    std::uint32_t unfiltered;
 };
 
 // Marks a digit-band as changed when its mask did change.
@@ -312,6 +318,126 @@ inline bool HiddenPairs(State& s, int b, std::uint32_t& changed)
     return true;
 }
 
+// Templates (the pattern overlay): a digit takes one cell in each row,
+// column and box, nine cells in all, and a place that no such complete
+// placement of the digit uses lies in no solution. Within a band the digit
+// takes one column of each stack: a triple, numbered c0 * 9 + c1 * 3 + c2 by
+// the column (0-2) it takes in stacks 0, 1 and 2. The triples a row-to-box
+// permutation allows are the product of the columns each row has left in its
+// box. The three bands' triples fit together when every stack's column
+// differs across them: band 1's triple is band 0's with each coordinate
+// moved on by 1 or 2 (mod 3), and band 2's by twice that - eight ways.
+namespace templates {
+
+struct Tables {
+    // For coordinate k (stack) and a 3-bit set of columns: the triples
+    // whose column in stack k is in the set.
+    std::uint32_t with[3][8] = {};
+};
+
+constexpr Tables MakeTables()
+{
+    Tables t;
+    for (int k = 0; k < 3; ++k) {
+        for (int columns = 0; columns < 8; ++columns) {
+            for (int triple = 0; triple < 27; ++triple) {
+                const int column = k == 0 ? triple / 9 : k == 1 ? triple / 3 % 3 : triple % 3;
+                if (columns >> column & 1) t.with[k][columns] |= 1u << triple;
+            }
+        }
+    }
+    return t;
+}
+
+constexpr Tables kTables = MakeTables();
+
+// Triples with the column in stack 0, 1 or 2 moved on by 1 (mod 3): that
+// coordinate counts in steps of 9, 3 or 1 triples.
+template <int kStep>
+inline std::uint32_t MoveOn(std::uint32_t x)
+{
+    constexpr std::uint32_t first = kStep == 9 ? 0x1FF : kStep == 3 ? 0x1C0E07 : 0x1249249; // coordinate 0
+    return ((x << kStep) & ~first & kBandBits) | ((x >> (2 * kStep)) & first);
+}
+
+// Every coordinate k moved on by 1 or, where bit k of `twice` is set, by 2.
+inline std::uint32_t MoveOn(std::uint32_t x, int twice)
+{
+    x = MoveOn<9>(x);
+    if (twice & 1) x = MoveOn<9>(x);
+    x = MoveOn<3>(x);
+    if (twice & 2) x = MoveOn<3>(x);
+    x = MoveOn<1>(x);
+    if (twice & 4) x = MoveOn<1>(x);
+    return x;
+}
+
+constexpr int kPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+
+// Keeps digit d's places that some complete placement uses; false when none
+// is left.
+inline bool FilterDigit(State& s, int d, std::uint32_t& changed)
+{
+    std::uint32_t triples[3], allowed[3][6];
+    for (int b = 0; b < 3; ++b) {
+        const std::uint32_t a = s.places[d * 3 + b];
+        triples[b] = 0;
+        for (int i = 0; i < 6; ++i) {
+            const int* stackOf = kPermutations[i]; // row r's box
+            const std::uint32_t m = kTables.with[stackOf[0]][(a >> (stackOf[0] * 3)) & 7]
+                & kTables.with[stackOf[1]][(a >> (9 + stackOf[1] * 3)) & 7]
+                & kTables.with[stackOf[2]][(a >> (18 + stackOf[2] * 3)) & 7];
+            allowed[b][i] = m;
+            triples[b] |= m;
+        }
+    }
+    // Every triple possible in every band: all of them fit.
+    if ((triples[0] & triples[1] & triples[2]) == kBandBits) return true;
+    std::uint32_t fitting[3] = {0, 0, 0};
+    // Bit k of `way`: band 1 moves coordinate k on by 2 rather than 1, and
+    // band 2 by the other; moving on by the other undoes a move.
+    for (int way = 0; way < 8; ++way) {
+        // Band 0's triples whose moved-on triples band 1 and band 2 allow.
+        const std::uint32_t m = triples[0] & MoveOn(triples[1], ~way) & MoveOn(triples[2], way);
+        if (!m) continue;
+        fitting[0] |= m;
+        fitting[1] |= MoveOn(m, way);
+        fitting[2] |= MoveOn(m, ~way);
+    }
+    if (!fitting[0]) return false;
+    for (int b = 0; b < 3; ++b) {
+        if (fitting[b] == triples[b]) continue;
+        std::uint32_t keep = 0;
+        for (int i = 0; i < 6; ++i) {
+            const std::uint32_t m = allowed[b][i] & fitting[b];
+            if (!m) continue;
+            const int* stackOf = kPermutations[i];
+            for (int r = 0; r < 3; ++r) {
+                const int k = stackOf[r];
+                for (int column = 0; column < 3; ++column)
+                    if (m & kTables.with[k][1 << column]) keep |= 1u << (r * 9 + k * 3 + column);
+            }
+        }
+        Narrow(s, d * 3 + b, keep, changed);
+    }
+    return true;
+}
+
+} // namespace templates
+
+bool Propagate(State& s, std::uint32_t changed);
+
+// Templates for the digits changed since they last ran, then the rules;
+// false on a contradiction.
+bool FilterTemplates(State& s)
+{
+    std::uint32_t changed = 0;
+    for (int d = 0; d < 9; ++d)
+        if ((s.unfiltered >> (d * 3) & 7) && !templates::FilterDigit(s, d, changed)) return false;
+    s.unfiltered = 0;
+    return !changed || Propagate(s, changed);
+}
+
 // Applies every rule until none changes anything; false on a contradiction.
 bool Propagate(State& s, std::uint32_t changed)
 {
@@ -324,6 +450,7 @@ bool Propagate(State& s, std::uint32_t changed)
             changed &= changed - 1;
             forCells |= 1u << index;
             forDigits |= 1u << index;
+            s.unfiltered |= 1u << index;
             if (!SettleBand(s, index, changed)) return false;
         }
         for (int b = 0; b < 3; ++b) {
@@ -367,17 +494,25 @@ void Extract(const State& s, Cells& out)
 
 bool FilterUnits(State& s, bool narrow = true);
 
+// The rules that cost more than the others: templates, then all-different
+// matching (see FilterUnits).
+bool FilterCostly(State& s, bool narrow = true)
+{
+    return FilterTemplates(s) && FilterUnits(s, narrow);
+}
+
 bool Start(const Cells& cells, State& s)
 {
     for (auto& p : s.places) p = kBandBits;
     for (auto& o : s.open) o = kBandBits;
+    s.unfiltered = kAllDigitBands;
     std::uint32_t changed = 0;
     for (int cell = 0; cell < 81; ++cell) {
         if (!cells[cell]) continue;
         if (cells[cell] > 9) return false;
         if (!Fix(s, cells[cell] - 1, cell / 27, 1u << (cell % 27), changed)) return false;
     }
-    return Propagate(s, kAllDigitBands) && FilterUnits(s);
+    return Propagate(s, kAllDigitBands) && FilterCostly(s);
 }
 
 // Searches that run long are restarted with a doubled allowance and fresh
@@ -671,6 +806,7 @@ int OpenCells(const State& s)
 void Branch(State& s, Count& count)
 {
     if (count.guesses > count.allowance) return;
+    if (!count.guide && !FilterTemplates(s)) return;
     // A search that runs long meets many a contradiction that only the
     // costlier rules see: they run every fourth branching (probing every
     // eighth, and not in guided searches, which mostly run straight).
@@ -917,7 +1053,7 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
     // A guided search mostly runs straight to a solution: the matchings
     // would cost it more than they save.
     State start = board;
-    if (!guided && !FilterUnits(start)) return 0;
+    if (!guided && !FilterCostly(start)) return 0;
     bool probed = false;
     int unguidedAttempts = 0;
     // A search needs about one branching per open cell just to fill them,
@@ -948,6 +1084,8 @@ int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace
             if (!RemoveFailedPlacements(start, false)) return 0;
         }
         if (guided) {
+            // The matchings and templates skipped for the guide's sake.
+            if (!FilterCostly(start)) return 0;
             guided = false;
             allowance = std::max(allowance * 2, kFirstAllowance + OpenCells(start));
         } else {
@@ -989,7 +1127,7 @@ int FirstInOrder(const State& s, InOrder& run, Cells& out)
         State copy = s;
         std::uint32_t changed = 0;
         if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)
-            && (!run.deadEnds || FilterUnits(copy, run.deadEnds >= kNarrowAfterDeadEnds))) {
+            && (!run.deadEnds || FilterCostly(copy, run.deadEnds >= kNarrowAfterDeadEnds))) {
             const int outcome = FirstInOrder(copy, run, out);
             if (outcome != 0) return outcome;
         }
