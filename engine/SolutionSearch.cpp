@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 // How the search works, and why its answers are exact.
@@ -56,9 +57,12 @@
 // A plain-order search (first open cell in reading order, digits ascending)
 // with the rules finds exactly it: every cell before the branching one is
 // fixed, and the rules keep all solutions, so the first solution met is the
-// smallest. It runs with a small allowance of dead ends first, checking the
-// matchings at every step once it has met one. Otherwise counting up to two
-// settles most boards: none, or exactly one, which is then the answer. With two or more, a walk fixes the open cells in reading order,
+// smallest, and when it runs out of branches there is no solution. It checks
+// the matchings at every step once it has met a dead end. It takes turns
+// with counting up to two, each with twice the share of the turn before,
+// until one of them settles the board: the plain order by finding the
+// answer, the count by finding none, or exactly one, which is then the
+// answer. With two or more, a walk fixes the open cells in reading order,
 // never backtracking: it keeps a known solution S of the current board and,
 // at each cell, tries the digits in ascending order, each one below S's digit
 // with a search for any solution (which becomes S; swapping the tried digit
@@ -69,8 +73,9 @@
 // solutions, S included. Such a search branches only on the cells that can
 // no longer take S's digit and stops as soon as there is none: S's digits
 // then complete the board without breaking a rule, since each is a candidate
-// of its cell and S breaks none. Between cells the plain order gets a short
-// allowance again, since it may now run straight to the end.
+// of its cell and S breaks none. The plain order keeps taking turns with the
+// walk, since from a board with fewer open cells it may run straight to the
+// end.
 
 namespace {
 
@@ -79,12 +84,13 @@ using Cells = SolutionSearch::Cells;
 constexpr std::uint32_t kBandBits = 0x7FFFFFF;
 constexpr std::uint32_t kRowBits = 0x1FF;
 constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
-// Dead ends the plain order may meet: before any count, over the whole walk,
-// on the walk's first attempt and on each later one.
+// Dead ends the plain order may meet at first: before any count, and once
+// the walk has begun.
 constexpr long kInOrderFirstTry = 20;
-constexpr long kInOrderBudget = 60;
-constexpr long kInOrderFirstSlice = 60;
-constexpr long kInOrderSlice = 20;
+// Branchings of the count for each dead end of the plain order, when they
+// take turns.
+constexpr long kCountShare = 2;
+constexpr long kInOrderWalkTry = 60;
 
 struct Tables {
     // For a 9-bit row of a band: which of its three boxes hold a bit.
@@ -495,10 +501,17 @@ void Extract(const State& s, Cells& out)
 bool FilterUnits(State& s, bool narrow = true);
 
 // The rules that cost more than the others: templates, then all-different
-// matching (see FilterUnits).
+// matching (see FilterUnits), again as long as they narrow anything - what
+// one removes often lets the other remove more, and a search from a board
+// a few places short of that can take hundreds of times longer.
 bool FilterCostly(State& s, bool narrow = true)
 {
-    return FilterTemplates(s) && FilterUnits(s, narrow);
+    for (;;) {
+        std::uint32_t before[27];
+        std::memcpy(before, s.places, sizeof before);
+        if (!FilterTemplates(s) || !FilterUnits(s, narrow)) return false;
+        if (!narrow || std::memcmp(before, s.places, sizeof before) == 0) return true;
+    }
 }
 
 bool Start(const Cells& cells, State& s)
@@ -1037,62 +1050,92 @@ bool RemoveFailedPlacements(State& s, bool strongOnly)
     return true;
 }
 
-// The number of solutions of a propagated board, counting stops at `limit`;
-// *first (when not null) gets the first one met. With a guide (a known
-// solution of the board's parent), see Count::guide.
-int CountFrom(const State& board, int limit, Cells* first, SolutionSearch::Trace& trace, const Cells* guide = nullptr)
-{
-    // Only a search that stops at its first solution may take the guide's
-    // shortcut: it finds one solution of a state, not all of them.
-    std::uint32_t guideMasks[27] = {};
-    bool guided = guide && limit == 1;
-    if (guided) {
-        for (int cell = 0; cell < 81; ++cell)
-            guideMasks[((*guide)[cell] - 1) * 3 + cell / 27] |= 1u << (cell % 27);
-    }
-    // A guided search mostly runs straight to a solution: the matchings
-    // would cost it more than they save.
-    State start = board;
-    if (!guided && !FilterCostly(start)) return 0;
-    bool probed = false;
-    int unguidedAttempts = 0;
-    // A search needs about one branching per open cell just to fill them,
-    // and about twice that to show that there is no second solution. A guided
-    // search either keeps close to its guide or is on the wrong track: it
-    // gets a quarter of that before the plain searches take over.
-    long allowance = kFirstAllowance + OpenCells(start) * (guided ? 1 : limit == 1 ? 4 : 8) / 4;
-    for (;;) {
-        State s = start;
-        Count count{limit, allowance};
-        count.first = first;
-        count.guide = guided ? guideMasks : nullptr;
-        // Any one rule for choosing where to branch can be led by some board
-        // into refuting the same contradiction under branchings that do not
-        // matter to it, again and again: climbs on solve time found boards
-        // that take a branching on cells alone thousands of times longer
-        // than one on the places of digits in units as well, and others the
-        // other way round. Restarts take turns between the two, so a board
-        // has to defeat both.
-        count.withUnits = !guided && unguidedAttempts++ % 2 == 1;
-        // Each restart its own sequence of choices.
-        count.random += static_cast<std::uint64_t>(allowance) * 0xBF58476D1CE4E5B9u;
-        Branch(s, count);
-        trace.guesses += count.guesses;
-        if (count.guesses <= allowance) return count.found;
-        if (!probed) {
-            probed = trace.probed = true;
-            if (!RemoveFailedPlacements(start, false)) return 0;
-        }
-        if (guided) {
-            // The matchings and templates skipped for the guide's sake.
-            if (!FilterCostly(start)) return 0;
-            guided = false;
-            allowance = std::max(allowance * 2, kFirstAllowance + OpenCells(start));
-        } else {
-            allowance *= 2;
+// Counts the solutions of a propagated board, stopping at `limit`, in
+// attempts: each a search with an allowance of branchings, restarted with a
+// doubled allowance and fresh random choices when it runs out. *first (when
+// not null) gets the first solution met. With a guide (a known solution of
+// the board's parent), see Count::guide. Counting can be paused between
+// attempts (see Run), so that another way of finding the answer can take
+// turns with it.
+class Counter {
+public:
+    Counter(const State& board, int limit, const Cells* guide = nullptr)
+        : start_(board), limit_(limit), guided_(guide && limit == 1)
+    {
+        // Only a search that stops at its first solution may take the
+        // guide's shortcut: it finds one solution of a state, not all of them.
+        if (guided_) {
+            for (int cell = 0; cell < 81; ++cell)
+                guideMasks_[((*guide)[cell] - 1) * 3 + cell / 27] |= 1u << (cell % 27);
         }
     }
-}
+
+    // The board as the counting has narrowed it: it has the same solutions.
+    const State& Board() const { return start_; }
+
+    // Runs attempts until the count is known, then returns it, or until the
+    // attempts of this call have made `pause` branchings or more: then -1.
+    int Run(Cells* first, SolutionSearch::Trace& trace, long pause)
+    {
+        if (!begun_) {
+            begun_ = true;
+            // A guided search mostly runs straight to a solution: the costlier
+            // rules would cost it more than they save.
+            if (!guided_ && !FilterCostly(start_)) return 0;
+            // A search needs about one branching per open cell just to fill
+            // them, and about twice that to show that there is no second
+            // solution. A guided search either keeps close to its guide or is
+            // on the wrong track: it gets a quarter of that before the plain
+            // searches take over.
+            allowance_ = kFirstAllowance + OpenCells(start_) * (guided_ ? 1 : limit_ == 1 ? 4 : 8) / 4;
+        }
+        for (long spent = 0; spent < pause;) {
+            State s = start_;
+            Count count{limit_, allowance_};
+            count.first = first;
+            count.guide = guided_ ? guideMasks_ : nullptr;
+            // Any one rule for choosing where to branch can be led by some
+            // board into refuting the same contradiction under branchings that
+            // do not matter to it, again and again: climbs on solve time found
+            // boards that take a branching on cells alone thousands of times
+            // longer than one on the places of digits in units as well, and
+            // others the other way round. Restarts take turns between the two,
+            // so a board has to defeat both.
+            count.withUnits = !guided_ && unguidedAttempts_++ % 2 == 1;
+            // Each restart its own sequence of choices.
+            count.random += static_cast<std::uint64_t>(allowance_) * 0xBF58476D1CE4E5B9u;
+            Branch(s, count);
+            trace.guesses += count.guesses;
+            spent += count.guesses;
+            if (count.guesses <= allowance_) return count.found;
+            if (!probed_) {
+                probed_ = trace.probed = true;
+                if (!RemoveFailedPlacements(start_, false)) return 0;
+            }
+            if (guided_) {
+                // The costlier rules skipped for the guide's sake.
+                if (!FilterCostly(start_)) return 0;
+                guided_ = false;
+                allowance_ = std::max(allowance_ * 2, kFirstAllowance + OpenCells(start_));
+            } else {
+                allowance_ *= 2;
+            }
+        }
+        return -1;
+    }
+
+private:
+    State start_;
+    int limit_;
+    bool guided_;
+    std::uint32_t guideMasks_[27] = {};
+    bool begun_ = false;
+    bool probed_ = false;
+    int unguidedAttempts_ = 0;
+    long allowance_ = 0;
+};
+
+constexpr long kNoPause = std::numeric_limits<long>::max();
 
 // A run of the plain order: dead ends it may still meet, branchings made,
 // and dead ends met. A run that goes straight through does not need the
@@ -1195,7 +1238,7 @@ int SolutionSearch::CountSolutions(const Cells& cells, int limit, Cells* first, 
         t.refutedWithoutGuessing = true;
         return 0;
     }
-    return CountFrom(s, limit < 1 ? 1 : limit, first, t);
+    return Counter(s, limit < 1 ? 1 : limit).Run(first, t, kNoPause);
 }
 
 bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution)
@@ -1213,35 +1256,46 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
         return false;
     }
     // Boards with many solutions usually let the plain order run straight
-    // through; that answer needs no count at all.
-    {
-        InOrder run{kInOrderFirstTry, t.guesses};
-        if (FirstInOrder(board, run, solution) > 0) {
+    // through; that answer needs no count at all. Where it does not, it
+    // takes turns with counting up to two, each with a doubled share, so
+    // that a board on which one of them runs long costs at most a few times
+    // what the other needs: a board far from the first solution in reading
+    // order defeats the plain order, a board whose solutions lie where most
+    // branchings lead away defeats the count, and the climbs found both.
+    Counter counter(board, 2);
+    Cells known;
+    int found = -1;
+    for (long deadEnds = kInOrderFirstTry; found < 0; deadEnds *= 2) {
+        InOrder run{deadEnds, t.guesses};
+        const int outcome = FirstInOrder(counter.Board(), run, solution);
+        if (outcome > 0) {
             t.plainOrder = true;
             return true;
         }
+        if (outcome == 0) return false; // the plain order ran out: no solution
+        found = counter.Run(&known, t, deadEnds * kCountShare);
     }
-    Cells known;
-    const int found = CountFrom(board, 2, &known, t);
+    board = counter.Board();
     if (found == 0) return false;
     if (found == 1) {
         solution = known;
         return true;
     }
     t.walked = true;
-    long inOrderBudget = kInOrderBudget;
-    long slice = kInOrderFirstSlice;
+    // The plain order takes turns with the walk as it did with the count:
+    // from a board known to have a solution it often runs straight to the
+    // answer. It runs again, with twice the dead ends, each time the walk's
+    // searches have made kCountShare branchings for each of them.
+    long deadEnds = kInOrderWalkTry;
+    long walkGuesses = deadEnds * kCountShare;
     for (;;) {
-        if (inOrderBudget > 0) {
-            // From a board known to have a solution, the plain order often
-            // runs straight to the answer.
-            InOrder run{std::min(inOrderBudget, slice), t.guesses};
-            const long before = run.budget;
+        if (walkGuesses >= deadEnds * kCountShare) {
+            InOrder run{deadEnds, t.guesses};
             const int outcome = FirstInOrder(board, run, solution);
             if (outcome > 0) return true;
             if (outcome == 0) return false; // cannot happen: the known solution is there
-            inOrderBudget -= before - std::max(run.budget, -1L);
-            slice = kInOrderSlice;
+            deadEnds *= 2;
+            walkGuesses = 0;
         }
         int b = 0;
         while (b < 3 && !board.open[b]) ++b;
@@ -1263,7 +1317,9 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
                     break;
                 }
                 const Cells guide = known;
-                solvable = CountFrom(trial, 1, &known, t, &guide) > 0;
+                const long before = t.guesses;
+                solvable = Counter(trial, 1, &guide).Run(&known, t, kNoPause) > 0;
+                walkGuesses += t.guesses - before;
             }
             if (solvable) {
                 board = trial;

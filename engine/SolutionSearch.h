@@ -18,8 +18,8 @@ public:
     struct Trace {
         // Propagation of the givens alone showed that there is no solution.
         bool refutedWithoutGuessing = false;
-        // A short search in plain order (first open cell in reading order,
-        // digits ascending, with the rules) found the answer outright.
+        // A search in plain order (first open cell in reading order, digits
+        // ascending, with the rules) found the answer before any walk.
         bool plainOrder = false;
         // The board has two or more solutions and the plain order did not
         // finish quickly, so the reading-order walk ran.
