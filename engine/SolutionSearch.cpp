@@ -38,10 +38,6 @@
 //   distinct open cells of it (Hall's condition), and a place that no such
 //   assignment uses is removed; applied when a search starts, checked at
 //   every fourth branching of long searches;
-// - failed placements: once a search has run past its first allowance, each
-//   open placement is tried with the rules above, and one that leads to a
-//   contradiction lies in no solution and is removed (in long searches, every
-//   eighth branching, the placements on strong links).
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches on an
@@ -562,7 +558,6 @@ struct Count {
 };
 
 void Branch(State& s, Count& count);
-bool RemoveFailedPlacements(State& s, bool strongOnly);
 
 // The digits `order` on the cell `bit` of band `band` in turn, each on a
 // copy of the state but the last, which takes the state itself.
@@ -821,12 +816,8 @@ void Branch(State& s, Count& count)
     if (count.guesses > count.allowance) return;
     if (!count.guide && !FilterTemplates(s)) return;
     // A search that runs long meets many a contradiction that only the
-    // costlier rules see: they run every fourth branching (probing every
-    // eighth, and not in guided searches, which mostly run straight).
-    if (count.guesses > kMatchAfter && (count.guesses & 3) == 0) {
-        if (!FilterUnits(s, false)) return;
-        if (!count.guide && (count.guesses & 7) == 0 && !RemoveFailedPlacements(s, true)) return;
-    }
+    // matchings see: they are checked every fourth branching.
+    if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !FilterUnits(s, false)) return;
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
         return;
@@ -1001,55 +992,6 @@ bool FilterUnits(State& s, bool narrow)
     return !changed || Propagate(s, changed);
 }
 
-// Whether digit d on the cell `bit` of band b is one side of a strong link:
-// its cell has two digits left, or the digit two places in the cell's row,
-// column or box.
-bool OnStrongLink(const State& s, int d, int b, std::uint32_t bit)
-{
-    int digits = 0;
-    for (int e = 0; e < 9; ++e) digits += (s.places[e * 3 + b] & bit) != 0;
-    const int at = std::countr_zero(bit);
-    const std::uint32_t open = s.places[d * 3 + b] & s.open[b];
-    int inColumn = 0;
-    for (int c = 0; c < 3; ++c) inColumn += Population(s.places[d * 3 + c] & s.open[c] & (kColumnBits << (at % 9)));
-    return digits == 2 || inColumn == 2 || Population(open & (kRowBits << (at / 9 * 9))) == 2
-        || Population(open & (kBoxBits << (at % 9 / 3 * 3))) == 2;
-}
-
-// Failed placements (probing): a placement that leads to a contradiction
-// under the rules lies in no solution, so it is removed. A propagation per
-// open placement, but it shows at once many a contradiction that a search
-// meets only deep down, again and again. The placements on a strong link go
-// first: there a failure settles the other side at once, so a board without
-// a solution is mostly refuted before the rest are tried. false when the
-// board has no solution.
-bool RemoveFailedPlacements(State& s, bool strongOnly)
-{
-    // Placements that a tried one led to: the rules met nothing after them
-    // that they had not met after the tried one, so they cannot fail.
-    std::uint32_t implied[27] = {};
-    for (const bool strong : {true, false}) {
-        if (!strong && strongOnly) break;
-        for (int i = 0; i < 27; ++i) {
-            const int d = i / 3, b = i % 3;
-            for (std::uint32_t x = s.places[i] & s.open[b]; x; x &= x - 1) {
-                const std::uint32_t bit = x & (0u - x);
-                if (!(s.places[i] & s.open[b] & bit) || (implied[i] & bit)) continue; // settled, or cannot fail
-                if (OnStrongLink(s, d, b, bit) != strong) continue;
-                State trial = s;
-                std::uint32_t changed = 0;
-                if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)) {
-                    for (int j = 0; j < 27; ++j) implied[j] |= trial.places[j] & ~trial.open[j % 3] & s.open[j % 3];
-                    continue;
-                }
-                s.places[i] &= ~bit;
-                if (!Propagate(s, 1u << i)) return false;
-            }
-        }
-    }
-    return true;
-}
-
 // Counts the solutions of a propagated board, stopping at `limit`, in
 // attempts: each a search with an allowance of branchings, restarted with a
 // doubled allowance and fresh random choices when it runs out. *first (when
@@ -1108,10 +1050,6 @@ public:
             trace.guesses += count.guesses;
             spent += count.guesses;
             if (count.guesses <= allowance_) return count.found;
-            if (!probed_) {
-                probed_ = trace.probed = true;
-                if (!RemoveFailedPlacements(start_, false)) return 0;
-            }
             if (guided_) {
                 // The costlier rules skipped for the guide's sake.
                 if (!FilterCostly(start_)) return 0;
@@ -1130,7 +1068,6 @@ private:
     bool guided_;
     std::uint32_t guideMasks_[27] = {};
     bool begun_ = false;
-    bool probed_ = false;
     int unguidedAttempts_ = 0;
     long allowance_ = 0;
 };
@@ -1274,6 +1211,7 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
         }
         if (outcome == 0) return false; // the plain order ran out: no solution
         found = counter.Run(&known, t, deadEnds * kCountShare);
+        t.countPaused = t.countPaused || found < 0;
     }
     board = counter.Board();
     if (found == 0) return false;

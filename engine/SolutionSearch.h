@@ -24,15 +24,15 @@ public:
         // The board has two or more solutions and the plain order did not
         // finish quickly, so the reading-order walk ran.
         bool walked = false;
+        // The count stopped at least once to let the plain order take its
+        // turn before the count's next attempt.
+        bool countPaused = false;
         // Digits tried at a cell of the walk, each settled by a search or a
         // swap along a chain.
         int walkTrials = 0;
         // Trials settled by swapping two digits of the known solution along
         // their chain, without a search.
         int chainSwaps = 0;
-        // A search ran past its first allowance, so failed placements were
-        // removed before it started again.
-        bool probed = false;
         // Branchings (on the digits of a cell or the places of a digit in a
         // unit), over all searches of the call.
         long guesses = 0;

@@ -120,8 +120,8 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         Known known;
         Path path;
         bool guesses;
-        // A search ran long enough to have its failed placements removed.
-        bool probed = false;
+        // The count paused for the plain order to take its turn.
+        bool paused = false;
         // Some trial of the walk was settled by a swap along a chain.
         bool swapped = false;
     };
@@ -148,10 +148,14 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
           "000007000000000080000080000200000000000000000000000200050012900040006000008070000",
           "182347569364259187579681342215463798896725413437198256653812974741936825928574631"},
          Path::Walk, true, false, true},
-        {{"many solutions, the walk after the first count ran long",
+        {{"many solutions, the walk from a hard puzzle with one given removed",
           "000000002090400050006000700050903000000020000000850040700000600030009080002000001",
           "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
-         Path::Walk, true, true},
+         Path::Walk, true},
+        {{"many solutions, found by the plain order after the count paused for it",
+          "005000046000000280084027930000703000000902000000000060500200390000000000401000000",
+          "215389746379146285684527931142763859856912473793458162568271394927634518431895627"},
+         Path::PlainOrder, true, true},
         {{"no digit for a cell, seen before any guess", kDeadCorner, ""}, Path::RefutedByRules, false},
         {{"a wrong given in a 17-given puzzle, seen before any guess",
           "000000010400000000020000000000050407008000300001090000300400200050100000010806000", ""},
@@ -165,9 +169,9 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         {{"no solution, about 20 givens, seen after a few guesses",
           "800000000013600000070090200050007000000045700000100030001000068008000010090002400", ""},
          Path::RefutedBySearch, true},
-        {{"no solution, a refutation close to the first allowance",
+        {{"no solution, a longer refutation, the count pausing for the plain order",
           "800000000013600000090040500020004000000059400000100030100000068008000010070000200", ""},
-         Path::RefutedBySearch, true},
+         Path::RefutedBySearch, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.known.name);
@@ -182,7 +186,7 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
             EXPECT_GT(trace.walkTrials, 0);
         }
         EXPECT_EQ(trace.guesses > 0, c.guesses);
-        EXPECT_EQ(trace.probed, c.probed);
+        EXPECT_EQ(trace.countPaused, c.paused);
         EXPECT_EQ(trace.chainSwaps > 0, c.swapped);
         if (solvable) {
             EXPECT_EQ(ToText(solution), c.known.first);
@@ -239,7 +243,7 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "000000000000200000000603040340900060005030000000000005000000501002009000050028000",
          "123547689468291753597683142341975268285436917976812435839764521612359874754128396"},
         // Found by climbing on solve time, each once far slower than the rest
-        // for some version of the search: weaker probing, branching on cells
+        // for some version of the search: without templates, branching on cells
         // alone, or on units as well.
         {"many solutions, once a walk of seconds",
          "000000000603400000000002030010007020304000000007034000000200000020760000000100000",
