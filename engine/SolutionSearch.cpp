@@ -38,6 +38,9 @@
 //   distinct open cells of it (Hall's condition), and a place that no such
 //   assignment uses is removed; applied when a search starts, checked at
 //   every fourth branching of long searches;
+// - failed placements: once a search has run long, each
+//   open placement is tried with the rules above, and one that leads to a
+//   contradiction lies in no solution and is removed.
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches on an
@@ -529,6 +532,8 @@ bool Start(const Cells& cells, State& s)
 constexpr long kFirstAllowance = 8;
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
+// Unguided attempts that must run out before failed placements are removed.
+constexpr int kProbeAfterAttempts = 3;
 
 struct Count {
     int limit;
@@ -885,11 +890,12 @@ bool Augment(int d, const std::uint32_t places[9], std::uint32_t& visited, std::
 
 // All-different over one unit: the digits still to place in it (their cells
 // as bits, 0 for a digit fixed there) must go to distinct cells. Keeps only
-// the places that some complete assignment uses; false when there is none.
+// the places that some complete assignment uses (setting `narrowed` when that
+// drops any); false when there is none.
 // With one assignment found, another digit d can take the cell of digit e
 // exactly when e, giving up its cell, can move on along digits that take
 // each other's cells until one takes d's: a cycle of e's reach back to d.
-bool FilterUnit(std::uint32_t places[9], bool narrow)
+bool FilterUnit(std::uint32_t places[9], bool narrow, bool& narrowed)
 {
     int owner[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::uint32_t used = 0;
@@ -934,6 +940,7 @@ bool FilterUnit(std::uint32_t places[9], bool narrow)
             const int e = owner[std::countr_zero(x)];
             if (e < 0 || (reach[e] >> d & 1)) keep |= x & (0u - x);
         }
+        narrowed = narrowed || keep != places[d];
         places[d] = keep;
     }
     return true;
@@ -971,8 +978,9 @@ bool FilterUnits(State& s, bool narrow)
     for (int unit = 0; unit < 27; ++unit) {
         std::uint32_t before[9];
         std::memcpy(before, units[unit], sizeof before);
-        if (!FilterUnit(units[unit], narrow)) return false;
-        for (int d = 0; d < 9; ++d) {
+        bool narrowed = false;
+        if (!FilterUnit(units[unit], narrow, narrowed)) return false;
+        for (int d = 0; narrowed && d < 9; ++d) {
             for (std::uint32_t x = before[d] & ~units[unit][d]; x; x &= x - 1) {
                 const int at = std::countr_zero(x);
                 if (unit < 9) {
@@ -990,6 +998,56 @@ bool FilterUnits(State& s, bool narrow)
     for (int i = 0; i < 27; ++i)
         if (drop[i]) Narrow(s, i, ~drop[i], changed);
     return !changed || Propagate(s, changed);
+}
+
+// Whether digit d on the cell `bit` of band b is one side of a strong link:
+// its cell has two digits left, or the digit two places in the cell's row,
+// column or box.
+bool OnStrongLink(const State& s, int d, int b, std::uint32_t bit)
+{
+    int digits = 0;
+    for (int e = 0; e < 9; ++e) digits += (s.places[e * 3 + b] & bit) != 0;
+    const int at = std::countr_zero(bit);
+    const std::uint32_t open = s.places[d * 3 + b] & s.open[b];
+    int inColumn = 0;
+    for (int c = 0; c < 3; ++c) inColumn += Population(s.places[d * 3 + c] & s.open[c] & (kColumnBits << (at % 9)));
+    return digits == 2 || inColumn == 2 || Population(open & (kRowBits << (at / 9 * 9))) == 2
+        || Population(open & (kBoxBits << (at % 9 / 3 * 3))) == 2;
+}
+
+// Failed placements (probing): a placement that leads to a contradiction
+// under the rules lies in no solution, so it is removed. A propagation per
+// open placement, but it shows at once many a contradiction that a search
+// meets only deep down, again and again. The placements on a strong link go
+// first: there a failure settles the other side at once, so a board without
+// a solution is mostly refuted before the rest are tried. Templates and
+// matchings leave it little to find on most boards, so it runs only once a
+// search has run long: there it has cut refutations of thousands of
+// branchings short. false when the board has no solution.
+bool RemoveFailedPlacements(State& s)
+{
+    // Placements that a tried one led to: the rules met nothing after them
+    // that they had not met after the tried one, so they cannot fail.
+    std::uint32_t implied[27] = {};
+    for (const bool strong : {true, false}) {
+        for (int i = 0; i < 27; ++i) {
+            const int d = i / 3, b = i % 3;
+            for (std::uint32_t x = s.places[i] & s.open[b]; x; x &= x - 1) {
+                const std::uint32_t bit = x & (0u - x);
+                if (!(s.places[i] & s.open[b] & bit) || (implied[i] & bit)) continue; // settled, or cannot fail
+                if (OnStrongLink(s, d, b, bit) != strong) continue;
+                State trial = s;
+                std::uint32_t changed = 0;
+                if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)) {
+                    for (int j = 0; j < 27; ++j) implied[j] |= trial.places[j] & ~trial.open[j % 3] & s.open[j % 3];
+                    continue;
+                }
+                s.places[i] &= ~bit;
+                if (!Propagate(s, 1u << i)) return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Counts the solutions of a propagated board, stopping at `limit`, in
@@ -1050,6 +1108,13 @@ public:
             trace.guesses += count.guesses;
             spent += count.guesses;
             if (count.guesses <= allowance_) return count.found;
+            // A walk's trial that its guide could not settle mostly has no
+            // solution, and on a refutation probing cuts the most; a count
+            // probes once it has run long.
+            if (!probed_ && (guided_ || unguidedAttempts_ >= kProbeAfterAttempts)) {
+                probed_ = trace.probed = true;
+                if (!RemoveFailedPlacements(start_)) return 0;
+            }
             if (guided_) {
                 // The costlier rules skipped for the guide's sake.
                 if (!FilterCostly(start_)) return 0;
@@ -1068,6 +1133,7 @@ private:
     bool guided_;
     std::uint32_t guideMasks_[27] = {};
     bool begun_ = false;
+    bool probed_ = false;
     int unguidedAttempts_ = 0;
     long allowance_ = 0;
 };

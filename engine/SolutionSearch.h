@@ -27,6 +27,9 @@ public:
         // The count stopped at least once to let the plain order take its
         // turn before the count's next attempt.
         bool countPaused = false;
+        // A search ran past a few allowances, so failed placements were
+        // removed before it started again.
+        bool probed = false;
         // Digits tried at a cell of the walk, each settled by a search or a
         // swap along a chain.
         int walkTrials = 0;
