@@ -527,8 +527,8 @@ bool Start(const Cells& cells, State& s)
     return Propagate(s, kAllDigitBands) && FilterCostly(s);
 }
 
-// Searches that run long are restarted with a doubled allowance and fresh
-// random choices of branch (see BranchAtRandom).
+// Searches that run long are restarted with fresh random choices of branch
+// and, every second restart, a doubled allowance (see Counter).
 constexpr long kFirstAllowance = 8;
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
@@ -1051,8 +1051,9 @@ bool RemoveFailedPlacements(State& s)
 }
 
 // Counts the solutions of a propagated board, stopping at `limit`, in
-// attempts: each a search with an allowance of branchings, restarted with a
-// doubled allowance and fresh random choices when it runs out. *first (when
+// attempts: each a search with an allowance of branchings, restarted with
+// fresh random choices when it runs out, the two ways of branching taking
+// turns and the allowance doubling once both have had it. *first (when
 // not null) gets the first solution met. With a guide (a known solution of
 // the board's parent), see Count::guide. Counting can be paused between
 // attempts (see Run), so that another way of finding the answer can take
@@ -1120,7 +1121,8 @@ public:
                 if (!FilterCostly(start_)) return 0;
                 guided_ = false;
                 allowance_ = std::max(allowance_ * 2, kFirstAllowance + OpenCells(start_));
-            } else {
+            } else if (unguidedAttempts_ % 2 == 0) {
+                // Both ways of branching have had this allowance.
                 allowance_ *= 2;
             }
         }
