@@ -161,6 +161,9 @@ struct State {
     std::uint32_t open[3];
     // Digit-bands changed since the templates last looked at their digits.
     std::uint32_t unfiltered;
+    // The open places of each digit-band when the matchings last narrowed
+    // the board (see FilterUnits).
+    std::uint32_t matched[27];
 };
 
 // Marks a digit-band as changed when its mask did change.
@@ -518,6 +521,7 @@ bool Start(const Cells& cells, State& s)
     for (auto& p : s.places) p = kBandBits;
     for (auto& o : s.open) o = kBandBits;
     s.unfiltered = kAllDigitBands;
+    for (auto& m : s.matched) m = 0;
     std::uint32_t changed = 0;
     for (int cell = 0; cell < 81; ++cell) {
         if (!cells[cell]) continue;
@@ -954,18 +958,37 @@ bool FilterUnit(std::uint32_t places[9], bool narrow, bool& narrowed)
 // more than the other rules. false on a contradiction.
 bool FilterUnits(State& s, bool narrow)
 {
-    // Units 0-8 rows, 9-17 columns, 18-26 boxes; per unit the cells of
-    // each digit, bit = position in the unit.
+    // A unit's places that have not changed since the matchings last
+    // narrowed them still have every place in some assignment: only the
+    // changed units need looking at. As bits: rows 0-8, columns 9-17, boxes
+    // 18-26.
+    std::uint32_t open[27], changedUnits = 0, changedColumns = 0;
+    for (int b = 0; b < 3; ++b) {
+        std::uint32_t diff = 0;
+        for (int d = 0; d < 9; ++d) {
+            open[d * 3 + b] = s.places[d * 3 + b] & s.open[b];
+            diff |= open[d * 3 + b] ^ s.matched[d * 3 + b];
+        }
+        for (int k = 0; k < 3; ++k) {
+            changedUnits |= static_cast<std::uint32_t>((diff & (kRowBits << (k * 9))) != 0) << (b * 3 + k);
+            changedUnits |= static_cast<std::uint32_t>((diff & (kBoxBits << (k * 3))) != 0) << (18 + b * 3 + k);
+        }
+        changedColumns |= (diff | diff >> 9 | diff >> 18) & kRowBits;
+    }
+    changedUnits |= changedColumns << 9;
+    if (narrow) std::memcpy(s.matched, open, sizeof open);
+    // Per changed unit the cells of each digit, bit = position in the unit.
     std::uint32_t units[27][9];
     for (int d = 0; d < 9; ++d) {
         for (int b = 0; b < 3; ++b) {
-            const std::uint32_t m = s.places[d * 3 + b] & s.open[b];
+            const std::uint32_t m = open[d * 3 + b];
             for (int k = 0; k < 3; ++k) {
                 units[b * 3 + k][d] = (m >> (k * 9)) & kRowBits;
                 const std::uint32_t box = (m >> (k * 3)) & kBoxBits;
                 units[18 + b * 3 + k][d] = (box | box >> 6 | box >> 12) & kRowBits;
             }
-            for (int c = 0; c < 9; ++c) {
+            for (std::uint32_t x = changedColumns; x; x &= x - 1) {
+                const int c = std::countr_zero(x);
                 const std::uint32_t t = (m >> c) & kColumnBits;
                 const std::uint32_t part = ((t | t >> 8 | t >> 16) & 7) << (b * 3);
                 if (b == 0) units[9 + c][d] = part;
@@ -975,7 +998,8 @@ bool FilterUnits(State& s, bool narrow)
     }
     // Open places to drop, per digit-band.
     std::uint32_t drop[27] = {};
-    for (int unit = 0; unit < 27; ++unit) {
+    for (std::uint32_t x = changedUnits; x; x &= x - 1) {
+        const int unit = std::countr_zero(x);
         std::uint32_t before[9];
         std::memcpy(before, units[unit], sizeof before);
         bool narrowed = false;
