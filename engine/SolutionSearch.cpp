@@ -50,7 +50,9 @@
 // the solutions without loss, so counting is exact whatever the choice; ties,
 // and which way is tried first, are chosen at random, and a search that runs
 // long is restarted with other random choices, which changes only the time
-// taken.
+// taken. A restart keeps what the attempt before it settled: a placement of
+// its first branching whose whole subtree it searched without meeting a
+// solution lies in no solution and is dropped.
 //
 // The first solution in reading order is the lexicographically smallest one.
 // A plain-order search (first open cell in reading order, digits ascending)
@@ -564,27 +566,49 @@ struct Count {
         return static_cast<std::uint32_t>(random >> 32);
     }
     bool Done() const { return found >= limit || guesses > allowance; }
+    // Branchings open on the way down to the current state.
+    int depth = 0;
+    // Placements of the search's first branching whose whole subtree was
+    // searched without meeting a solution, per digit-band: they lie in no
+    // solution, so a restart may drop them from its board.
+    std::uint32_t refuted[27] = {};
+};
+
+// Counts a branching open for as long as it lives.
+struct Deeper {
+    explicit Deeper(int& depth) : depth_(depth) { ++depth_; }
+    ~Deeper() { --depth_; }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+    int& depth_;
 };
 
 void Branch(State& s, Count& count);
+
+// Digit d on the cell `bit` of band `band` of s, and the search on from
+// there; `first` when this is the search's first branching (see
+// Count::refuted).
+void Place(State& s, int d, int band, std::uint32_t bit, Count& count, bool first)
+{
+    const int found = count.found;
+    std::uint32_t changed = 0;
+    if (Fix(s, d, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
+    if (first && count.found == found && count.guesses <= count.allowance) count.refuted[d * 3 + band] |= bit;
+}
 
 // The digits `order` on the cell `bit` of band `band` in turn, each on a
 // copy of the state but the last, which takes the state itself.
 void TryDigits(State& s, int band, std::uint32_t bit, const int order[9], int n, Count& count)
 {
     ++count.guesses;
-    const int last = order[n - 1];
+    const bool first = count.depth == 0;
+    const Deeper deeper(count.depth);
     for (int i = 0; i + 1 < n; ++i) {
-        const int d = order[i];
         State copy = s;
-        std::uint32_t changed = 0;
-        if (Fix(copy, d, band, bit, changed) && Propagate(copy, changed)) {
-            Branch(copy, count);
-            if (count.Done()) return;
-        }
+        Place(copy, order[i], band, bit, count, first);
+        if (count.Done()) return;
     }
-    std::uint32_t changed = 0;
-    if (Fix(s, last, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
+    Place(s, order[n - 1], band, bit, count, first);
 }
 
 // Each digit of the cell in turn, from one chosen at random on, so that
@@ -625,19 +649,17 @@ void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
 void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9], int n, Count& count)
 {
     ++count.guesses;
-    const std::uint32_t first = count.Next() % static_cast<std::uint32_t>(n);
-    std::rotate(bands, bands + first, bands + n);
-    std::rotate(bits, bits + first, bits + n);
+    const std::uint32_t start = count.Next() % static_cast<std::uint32_t>(n);
+    std::rotate(bands, bands + start, bands + n);
+    std::rotate(bits, bits + start, bits + n);
+    const bool first = count.depth == 0;
+    const Deeper deeper(count.depth);
     for (int i = 0; i + 1 < n; ++i) {
         State copy = s;
-        std::uint32_t changed = 0;
-        if (Fix(copy, d, static_cast<int>(bands[i]), bits[i], changed) && Propagate(copy, changed)) {
-            Branch(copy, count);
-            if (count.Done()) return;
-        }
+        Place(copy, d, static_cast<int>(bands[i]), bits[i], count, first);
+        if (count.Done()) return;
     }
-    std::uint32_t changed = 0;
-    if (Fix(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], changed) && Propagate(s, changed)) Branch(s, count);
+    Place(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], count, first);
 }
 
 
@@ -1133,6 +1155,11 @@ public:
             trace.guesses += count.guesses;
             spent += count.guesses;
             if (count.guesses <= allowance_) return count.found;
+            // What the attempt settled need not be searched again.
+            std::uint32_t changed = 0;
+            for (int i = 0; i < 27; ++i)
+                if (count.refuted[i]) Narrow(start_, i, ~count.refuted[i], changed);
+            if (changed && !Propagate(start_, changed)) return 0;
             // A walk's trial that its guide could not settle mostly has no
             // solution, and on a refutation probing cuts the most; a count
             // probes once it has run long.

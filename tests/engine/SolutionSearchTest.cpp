@@ -308,6 +308,12 @@ TEST(SolutionSearch, CountsExactlyUpToTheLimit)
         {"two solutions, limit at", twoWays, 2, 2},
         {"two solutions, limit below", twoWays, 1, 1},
         {"many solutions", kEmpty, 50, 50},
+        // A hard puzzle without two of its givens: the count runs through
+        // several restarts, and a placement whose branch met solutions must
+        // not be dropped as if it had none. The straightforward search
+        // counts the same 655.
+        {"hundreds of solutions, counted over restarts",
+         "100000002090400850006000700050003000000000000000850040700000600030009080002000001", 1000, 655},
         {"none, before guessing", kDeadCorner, 5, 0},
         {"none, after guessing",
          "000040003000570000000000900003000500000085069000006008000000006000600010000051280", 5, 0},
