@@ -530,7 +530,11 @@ bool Start(const Cells& cells, State& s)
         if (cells[cell] > 9) return false;
         if (!Fix(s, cells[cell] - 1, cell / 27, 1u << (cell % 27), changed)) return false;
     }
-    return Propagate(s, kAllDigitBands) && FilterCostly(s);
+    // The matchings only check Hall's condition here: most boards are
+    // finished by the plain order without a dead end, and narrowing by the
+    // matchings waits until a search needs it (the count, or the plain order
+    // once it has met a dead end).
+    return Propagate(s, kAllDigitBands) && FilterCostly(s, false);
 }
 
 // Searches that run long are restarted with fresh random choices of branch
