@@ -557,7 +557,7 @@ struct Count {
     // and a state in which every open cell can is solved by those digits.
     const std::uint32_t* guide = nullptr;
     // Whether the search branches on the places of a digit in a unit as well
-    // as on cells (see CountFrom).
+    // as on cells (see Counter::Run).
     bool withUnits = false;
     std::uint64_t random = 0x9E3779B97F4A7C15u;
     // xorshift64: a fixed sequence per search, so a board always takes the

@@ -36,17 +36,17 @@
 // in reading order. SolutionSearch narrows the board only with rules that
 // remove candidates lying in no solution - naked and hidden singles, locked
 // candidates (pointing and claiming, over a whole band or stack at once),
-// hidden pairs, templates (a digit's complete placements over the grid) and
-// all-different matching over a unit - branches without losing solutions,
-// and walks the cells in reading order only when the board has two solutions
-// or more; why each rule is sound is written beside it there. It breaks ties
-// between the most constrained places at random and restarts a search that
-// runs long, so that no board can lead it into refuting the same
-// contradiction again and again. When there is a
-// solution, its digits go into the empty cells as ordinary entries. When
-// there is none, the sweeps run exactly as the plain solver runs them, with
-// the same placements in the same order, so the grid ends as the plain
-// solver leaves it.
+// hidden pairs, templates (a digit's complete placements over the grid),
+// all-different matching over a unit and, in searches that run long, failed
+// placements (probing) - branches without losing solutions, and walks the
+// cells in reading order only when the board has two solutions or more; why
+// each rule is sound is written beside it there. It breaks ties between the
+// most constrained places at random and restarts a search that runs long, so
+// that no board can lead it into refuting the same contradiction again and
+// again. When there is a solution, its digits go into the empty cells as
+// ordinary entries. When there is none, the sweeps run exactly as the plain
+// solver runs them, with the same placements in the same order, so the grid
+// ends as the plain solver leaves it.
 //
 // Placing an entry never breaks a rule: a single is a candidate of its cell,
 // and a solution's digit is a candidate of an empty cell of the board it
