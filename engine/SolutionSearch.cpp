@@ -36,11 +36,13 @@
 //   branching of unguided searches, for the digits changed since;
 // - all-different matching: the digits still to place in a unit need
 //   distinct open cells of it (Hall's condition), and a place that no such
-//   assignment uses is removed; applied when a search starts, checked at
+//   assignment uses is removed; checked on the givens, applied when a count
+//   starts and at each step of the plain order after a dead end, checked at
 //   every fourth branching of long searches;
-// - failed placements: once a search has run long, each
-//   open placement is tried with the rules above, and one that leads to a
-//   contradiction lies in no solution and is removed.
+// - failed placements: once a count has run long, or a walk's trial has
+//   defeated its guide, each open placement is tried with the rules above,
+//   and one that leads to a contradiction lies in no solution and is
+//   removed.
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches on an

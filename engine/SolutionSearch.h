@@ -27,8 +27,8 @@ public:
         // The count stopped at least once to let the plain order take its
         // turn before the count's next attempt.
         bool countPaused = false;
-        // A search ran past a few allowances, so failed placements were
-        // removed before it started again.
+        // A search ran long, or a walk's trial defeated its guide, so failed
+        // placements were removed before it started again.
         bool probed = false;
         // Digits tried at a cell of the walk, each settled by a search or a
         // swap along a chain.
