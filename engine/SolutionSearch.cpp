@@ -547,6 +547,30 @@ constexpr long kMatchAfter = 64;
 // Unguided attempts that must run out before failed placements are removed.
 constexpr int kProbeAfterAttempts = 3;
 
+// How often a placement on each cell has met a contradiction at once, over
+// all the searches for one answer. A board without a solution is mostly
+// refuted by a small knot of cells, and a search that picks among the cells
+// with the fewest digits at random spends most of its branchings elsewhere
+// and refutes the knot again under each of them; preferring the cells whose
+// placements have failed before (fewest digits per failure, as constraint
+// solvers weigh their variables) finds the knot and keeps to it. Climbs on
+// solve time found boards that take this half the branchings or less.
+struct Conflicts {
+    std::uint32_t atCell[81] = {};
+    bool any = false;
+    void Blame(int cell)
+    {
+        ++atCell[cell];
+        any = true;
+    }
+    // Whether a cell with `n` digits and `w` failures ranks before one with
+    // `bestN` and `bestW`: fewer digits per failure (plus one).
+    static bool Before(int n, std::uint32_t w, int bestN, std::uint32_t bestW)
+    {
+        return static_cast<std::uint64_t>(n) * (bestW + 1) < static_cast<std::uint64_t>(bestN) * (w + 1);
+    }
+};
+
 struct Count {
     int limit;
     long allowance;
@@ -578,6 +602,9 @@ struct Count {
     // searched without meeting a solution, per digit-band: they lie in no
     // solution, so a restart may drop them from its board.
     std::uint32_t refuted[27] = {};
+    // Per cell, the placements on it that met a contradiction at once (see
+    // Conflicts), or null.
+    Conflicts* conflicts = nullptr;
 };
 
 // Counts a branching open for as long as it lives.
@@ -589,7 +616,7 @@ struct Deeper {
     int& depth_;
 };
 
-void Branch(State& s, Count& count);
+bool Branch(State& s, Count& count);
 
 // Digit d on the cell `bit` of band `band` of s, and the search on from
 // there; `first` when this is the search's first branching (see
@@ -598,7 +625,8 @@ void Place(State& s, int d, int band, std::uint32_t bit, Count& count, bool firs
 {
     const int found = count.found;
     std::uint32_t changed = 0;
-    if (Fix(s, d, band, bit, changed) && Propagate(s, changed)) Branch(s, count);
+    if (!(Fix(s, d, band, bit, changed) && Propagate(s, changed) && Branch(s, count)) && count.conflicts)
+        count.conflicts->Blame(band * 27 + std::countr_zero(bit));
     if (first && count.found == found && count.guesses <= count.allowance) count.refuted[d * 3 + band] |= bit;
 }
 
@@ -821,10 +849,42 @@ void BranchOnConstraintAtRandom(State& s, Count& count)
     BranchOnUnit(s, pick.digit, bands, bits, n, count);
 }
 
+// Once placements have failed, the open cell with the fewest digits left
+// per failure (see Conflicts), chosen at random among the tied ones.
+void BranchOnWeighedCell(State& s, Count& count)
+{
+    const Conflicts& conflicts = *count.conflicts;
+    int bestBand = 0, fewest = 10, ties = 0;
+    std::uint32_t bestBit = 0, bestFailures = 0;
+    for (int b = 0; b < 3; ++b) {
+        for (std::uint32_t x = s.open[b]; x; x &= x - 1) {
+            const std::uint32_t bit = x & (0u - x);
+            int n = 0;
+            for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & bit) != 0;
+            const std::uint32_t w = conflicts.atCell[b * 27 + std::countr_zero(bit)];
+            if (Conflicts::Before(n, w, fewest, bestFailures)) {
+                ties = 0;
+            } else if (Conflicts::Before(fewest, bestFailures, n, w) || count.Next() % static_cast<std::uint32_t>(ties + 1)) {
+                continue; // worse, or a tie that keeps the earlier one
+            }
+            ++ties;
+            fewest = n;
+            bestFailures = w;
+            bestBand = b;
+            bestBit = bit;
+        }
+    }
+    BranchOnCell(s, bestBand, bestBit, count);
+}
+
 // The open cell with the fewest digits left, chosen at random among the
 // tied ones.
 void BranchOnCellAtRandom(State& s, Count& count)
 {
+    if (count.conflicts && count.conflicts->any) {
+        BranchOnWeighedCell(s, count);
+        return;
+    }
     std::uint32_t cells[3];
     CellsWithFewestDigits(s, cells);
     const int ties = Population(cells[0]) + Population(cells[1]) + Population(cells[2]);
@@ -847,17 +907,18 @@ int OpenCells(const State& s)
     return Population(s.open[0]) + Population(s.open[1]) + Population(s.open[2]);
 }
 
-// Counts the solutions of a propagated state; consumes the state.
-void Branch(State& s, Count& count)
+// Counts the solutions of a propagated state; consumes the state. false
+// when the rules find it contradictory before any branching.
+bool Branch(State& s, Count& count)
 {
-    if (count.guesses > count.allowance) return;
-    if (!count.guide && !FilterTemplates(s)) return;
+    if (count.guesses > count.allowance) return true;
+    if (!count.guide && !FilterTemplates(s)) return false;
     // A search that runs long meets many a contradiction that only the
     // matchings see: they are checked every fourth branching.
-    if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !FilterUnits(s, false)) return;
+    if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !FilterUnits(s, false)) return false;
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
-        return;
+        return true;
     }
     if (count.guide) {
         // Open cells that can no longer take the guide's digit.
@@ -873,29 +934,32 @@ void Branch(State& s, Count& count)
                     for (std::uint32_t x = count.guide[i] & s.open[i % 3]; x; x &= x - 1)
                         (*count.first)[i % 3 * 27 + std::countr_zero(x)] = static_cast<std::uint8_t>(i / 3 + 1);
             }
-            return;
+            return true;
         }
         // Only those cells stand between the state and a solution: branch on
-        // the one with the fewest digits left.
+        // the one with the fewest digits left, per failure (see Conflicts).
         int bestBand = 0, fewest = 10;
-        std::uint32_t bestBit = 0;
+        std::uint32_t bestBit = 0, bestFailures = 0;
         for (int b = 0; b < 3; ++b) {
             for (std::uint32_t x = conflicts[b]; x; x &= x - 1) {
                 const std::uint32_t bit = x & (0u - x);
                 int n = 0;
                 for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & bit) != 0;
-                if (n < fewest) {
+                const std::uint32_t w = count.conflicts ? count.conflicts->atCell[b * 27 + std::countr_zero(bit)] : 0;
+                if (Conflicts::Before(n, w, fewest, bestFailures)) {
                     fewest = n;
+                    bestFailures = w;
                     bestBand = b;
                     bestBit = bit;
                 }
             }
         }
         BranchOnConflict(s, bestBand, bestBit, count);
-        return;
+        return true;
     }
     if (count.withUnits) BranchOnConstraintAtRandom(s, count);
     else BranchOnCellAtRandom(s, count);
+    return true;
 }
 
 // Kuhn's augmenting path over one unit: cells (bits) for digit d; `used`
@@ -1112,8 +1176,8 @@ bool RemoveFailedPlacements(State& s)
 // turns with it.
 class Counter {
 public:
-    Counter(const State& board, int limit, const Cells* guide = nullptr)
-        : start_(board), limit_(limit), guided_(guide && limit == 1)
+    Counter(const State& board, int limit, Conflicts& conflicts, const Cells* guide = nullptr)
+        : start_(board), limit_(limit), guided_(guide && limit == 1), conflicts_(conflicts)
     {
         // Only a search that stops at its first solution may take the
         // guide's shortcut: it finds one solution of a state, not all of them.
@@ -1147,6 +1211,7 @@ public:
             Count count{limit_, allowance_};
             count.first = first;
             count.guide = guided_ ? guideMasks_ : nullptr;
+            count.conflicts = &conflicts_;
             // Any one rule for choosing where to branch can be led by some
             // board into refuting the same contradiction under branchings that
             // do not matter to it, again and again: climbs on solve time found
@@ -1190,6 +1255,7 @@ private:
     State start_;
     int limit_;
     bool guided_;
+    Conflicts& conflicts_;
     std::uint32_t guideMasks_[27] = {};
     bool begun_ = false;
     bool probed_ = false;
@@ -1300,7 +1366,8 @@ int SolutionSearch::CountSolutions(const Cells& cells, int limit, Cells* first, 
         t.refutedWithoutGuessing = true;
         return 0;
     }
-    return Counter(s, limit < 1 ? 1 : limit).Run(first, t, kNoPause);
+    Conflicts conflicts;
+    return Counter(s, limit < 1 ? 1 : limit, conflicts).Run(first, t, kNoPause);
 }
 
 bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution)
@@ -1324,7 +1391,10 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
     // what the other needs: a board far from the first solution in reading
     // order defeats the plain order, a board whose solutions lie where most
     // branchings lead away defeats the count, and the climbs found both.
-    Counter counter(board, 2);
+    // What failed in one search steers the next ones: they all look at the
+    // same board, narrowed.
+    Conflicts conflicts;
+    Counter counter(board, 2, conflicts);
     Cells known;
     int found = -1;
     for (long deadEnds = kInOrderFirstTry; found < 0; deadEnds *= 2) {
@@ -1381,7 +1451,7 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
                 }
                 const Cells guide = known;
                 const long before = t.guesses;
-                solvable = Counter(trial, 1, &guide).Run(&known, t, kNoPause) > 0;
+                solvable = Counter(trial, 1, conflicts, &guide).Run(&known, t, kNoPause) > 0;
                 walkGuesses += t.guesses - before;
             }
             if (solvable) {

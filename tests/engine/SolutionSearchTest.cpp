@@ -155,8 +155,8 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
           "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
          Path::Walk, true, false, false, true},
         {{"many solutions, found by the plain order after the count paused for it",
-          "005000046000000280084027930000703000000902000000000060500200390000000000401000000",
-          "215389746379146285684527931142763859856912473793458162568271394927634518431895627"},
+          "090080000805000207000043800000004000070050000000000670000000000054000320001000080",
+          "492587136835169247167243859213674598976358412548912673389421765754896321621735984"},
          Path::PlainOrder, true, true},
         {{"no digit for a cell, seen before any guess", kDeadCorner, ""}, Path::RefutedByRules, false},
         {{"a wrong given in a 17-given puzzle, seen before any guess",
@@ -171,9 +171,9 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         {{"no solution, about 20 givens, seen after a few guesses",
           "800000000013600000070090200050007000000045700000100030001000068008000010090002400", ""},
          Path::RefutedBySearch, true},
-        {{"no solution, a longer refutation, the count pausing for the plain order",
-          "800000000013600000090040500020004000000059400000100030100000068008000010070000200", ""},
-         Path::RefutedBySearch, true, true},
+        {{"no solution, a longer refutation",
+          "800000000013600000070090200050002000000045700000100030001000068008000010090000400", ""},
+         Path::RefutedBySearch, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.known.name);
