@@ -27,15 +27,15 @@ public:
         // The count stopped at least once to let the plain order take its
         // turn before the count's next attempt.
         bool countPaused = false;
-        // A search ran long, or a walk's trial defeated its guide, so failed
-        // placements were removed before it started again.
-        bool probed = false;
         // Digits tried at a cell of the walk, each settled by a search or a
         // swap along a chain.
         int walkTrials = 0;
         // Trials settled by swapping two digits of the known solution along
         // their chain, without a search.
         int chainSwaps = 0;
+        // Trials whose search following the known solution ran out of its
+        // allowance, settled by searches without it.
+        int unguidedTrials = 0;
         // Branchings (on the digits of a cell or the places of a digit in a
         // unit), over all searches of the call.
         long guesses = 0;

@@ -124,8 +124,8 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         bool paused = false;
         // Some trial of the walk was settled by a swap along a chain.
         bool swapped = false;
-        // A search had its failed placements removed.
-        bool probed = false;
+        // Some trial of the walk was settled only once its guide was dropped.
+        bool unguided = false;
     };
     const Case cases[] = {
         {{"one solution, fixed by the rules alone", k17, k17Solved}, Path::PlainOrder, false},
@@ -150,7 +150,7 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
           "000007000000000080000080000200000000000000000000000200050012900040006000008070000",
           "182347569364259187579681342215463798896725413437198256653812974741936825928574631"},
          Path::Walk, true, false, true},
-        {{"many solutions, the walk, a trial refuted after failed placements were removed",
+        {{"many solutions, the walk, trials settled once their guide was dropped",
           "000000002090400050006000700050903000000020000000850040700000600030009080002000001",
           "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
          Path::Walk, true, false, false, true},
@@ -190,7 +190,7 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         EXPECT_EQ(trace.guesses > 0, c.guesses);
         EXPECT_EQ(trace.countPaused, c.paused);
         EXPECT_EQ(trace.chainSwaps > 0, c.swapped);
-        EXPECT_EQ(trace.probed, c.probed);
+        EXPECT_EQ(trace.unguidedTrials > 0, c.unguided);
         if (solvable) {
             EXPECT_EQ(ToText(solution), c.known.first);
         }
