@@ -86,10 +86,15 @@ constexpr std::uint32_t kAllDigitBands = (1u << 27) - 1;
 // Dead ends the plain order may meet at first: before any count, and once
 // the walk has begun.
 constexpr long kInOrderFirstTry = 20;
-// Branchings of the count for each dead end of the plain order, when they
-// take turns.
+constexpr long kInOrderWalkTry = 5;
+// Branchings of the count, and of the walk's searches, for each dead end of
+// the plain order when they take turns. Each step of the plain order after
+// a dead end costs more than a branching (it runs the costlier rules), and
+// the walk's searches mostly settle the answer: on boards climbed for solve
+// time, a share of 2 for the walk spent about a third of the time in plain
+// orders that did not finish.
 constexpr long kCountShare = 2;
-constexpr long kInOrderWalkTry = 60;
+constexpr long kWalkShare = 8;
 
 struct Tables {
     // For a 9-bit row of a band: which of its three boxes hold a bit.
@@ -1355,11 +1360,11 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
     // The plain order takes turns with the walk as it did with the count:
     // from a board known to have a solution it often runs straight to the
     // answer. It runs again, with twice the dead ends, each time the walk's
-    // searches have made kCountShare branchings for each of them.
+    // searches have made kWalkShare branchings for each of them.
     long deadEnds = kInOrderWalkTry;
-    long walkGuesses = deadEnds * kCountShare;
+    long walkGuesses = deadEnds * kWalkShare;
     for (;;) {
-        if (walkGuesses >= deadEnds * kCountShare) {
+        if (walkGuesses >= deadEnds * kWalkShare) {
             InOrder run{deadEnds, t.guesses};
             const int outcome = FirstInOrder(board, run, solution);
             if (outcome > 0) return true;
