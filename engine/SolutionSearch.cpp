@@ -364,25 +364,22 @@ constexpr Tables MakeTables()
 
 constexpr Tables kTables = MakeTables();
 
-// Triples with the column in stack 0, 1 or 2 moved on by 1 (mod 3): that
-// coordinate counts in steps of 9, 3 or 1 triples.
+// Triples with the column in stack 0, 1 or 2 moved on by 1 (mod 3), or by 2
+// when `twice`: that coordinate counts in steps of 9, 3 or 1 triples, and
+// moving on by 2 is moving back by 1.
 template <int kStep>
-inline std::uint32_t MoveOn(std::uint32_t x)
+inline std::uint32_t MoveOn(std::uint32_t x, bool twice)
 {
     constexpr std::uint32_t first = kStep == 9 ? 0x1FF : kStep == 3 ? 0x1C0E07 : 0x1249249; // coordinate 0
+    constexpr std::uint32_t last = first << (2 * kStep);
+    if (twice) return ((x >> kStep) & ~last) | ((x << (2 * kStep)) & last);
     return ((x << kStep) & ~first & kBandBits) | ((x >> (2 * kStep)) & first);
 }
 
 // Every coordinate k moved on by 1 or, where bit k of `twice` is set, by 2.
 inline std::uint32_t MoveOn(std::uint32_t x, int twice)
 {
-    x = MoveOn<9>(x);
-    if (twice & 1) x = MoveOn<9>(x);
-    x = MoveOn<3>(x);
-    if (twice & 2) x = MoveOn<3>(x);
-    x = MoveOn<1>(x);
-    if (twice & 4) x = MoveOn<1>(x);
-    return x;
+    return MoveOn<1>(MoveOn<3>(MoveOn<9>(x, twice & 1), twice & 2), twice & 4);
 }
 
 constexpr int kPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -707,10 +704,10 @@ void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9]
 
 // The open cells with the fewest digits left, as bits per band; returns
 // that number of digits (the rules leave no open cell with fewer than two).
-inline int CellsWithFewestDigits(const State& s, std::uint32_t cells[3])
+// Digits left per open cell, counted bitwise over the nine digit masks:
+// bit k of a cell's count in plane[band][k].
+inline void CountDigits(const State& s, std::uint32_t plane[3][4])
 {
-    // Digits per open cell, counted bitwise over the nine digit masks.
-    std::uint32_t plane[3][4];
     for (int b = 0; b < 3; ++b) {
         std::uint32_t p0 = 0, p1 = 0, p2 = 0, p3 = 0;
         for (int d = 0; d < 9; ++d) {
@@ -728,6 +725,12 @@ inline int CellsWithFewestDigits(const State& s, std::uint32_t cells[3])
         plane[b][2] = p2;
         plane[b][3] = p3;
     }
+}
+
+inline int CellsWithFewestDigits(const State& s, std::uint32_t cells[3])
+{
+    std::uint32_t plane[3][4];
+    CountDigits(s, plane);
     for (int k = 2; k <= 9; ++k) {
         for (int b = 0; b < 3; ++b) {
             std::uint32_t m = s.open[b];
@@ -853,14 +856,17 @@ void BranchOnConstraintAtRandom(State& s, Count& count)
 void BranchOnWeighedCell(State& s, Count& count)
 {
     const Conflicts& conflicts = *count.conflicts;
+    std::uint32_t plane[3][4];
+    CountDigits(s, plane);
     int bestBand = 0, fewest = 10, ties = 0;
     std::uint32_t bestBit = 0, bestFailures = 0;
     for (int b = 0; b < 3; ++b) {
         for (std::uint32_t x = s.open[b]; x; x &= x - 1) {
-            const std::uint32_t bit = x & (0u - x);
-            int n = 0;
-            for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & bit) != 0;
-            const std::uint32_t w = conflicts.atCell[b * 27 + std::countr_zero(bit)];
+            const int at = std::countr_zero(x);
+            const std::uint32_t bit = 1u << at;
+            const int n = static_cast<int>((plane[b][0] >> at & 1) | (plane[b][1] >> at & 1) << 1
+                                           | (plane[b][2] >> at & 1) << 2 | (plane[b][3] >> at & 1) << 3);
+            const std::uint32_t w = conflicts.atCell[b * 27 + at];
             if (Conflicts::Before(n, w, fewest, bestFailures)) {
                 ties = 0;
             } else if (Conflicts::Before(fewest, bestFailures, n, w) || count.Next() % static_cast<std::uint32_t>(ties + 1)) {
