@@ -333,6 +333,10 @@ TEST(SolutionSearch, CountsExactlyUpToTheLimit)
         // counts the same 655.
         {"hundreds of solutions, counted over restarts",
          "100000002090400850006000700050003000000000000000850040700000600030009080002000001", 1000, 655},
+        // The first attempt, on cells, meets no solution; the restart that
+        // branches on the places of digits in units as well finds ten.
+        {"many solutions, found by branching on a digit's places",
+         "005304006000100700004000900000703000000902000000000060500000300000000020401000000", 10, 10},
         {"none, before guessing", kDeadCorner, 5, 0},
         {"none, after guessing",
          "000040003000570000000000900003000500000085069000006008000000006000600010000051280", 5, 0},
