@@ -42,7 +42,8 @@
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches on an
-// open cell with the fewest digits left, each digit on a copy of the state,
+// open cell with the fewest digits left (per placement on it that has failed
+// at once, once any has: see Conflicts), each digit on a copy of the state,
 // or, on every other restart, on whichever has the fewest ways left: a
 // cell's digits or a digit's places in a row, column or box. Branching splits
 // the solutions without loss, so counting is exact whatever the choice; ties,
