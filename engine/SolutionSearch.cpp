@@ -39,6 +39,9 @@
 //   assignment uses is removed; checked on the givens, applied when a count
 //   starts and at each step of the plain order after a dead end, checked at
 //   every fourth branching of long searches;
+// - failed placements: once a search without a guide has run out of its
+//   allowance, each open placement is tried with the rules above, and one
+//   that leads to a contradiction lies in no solution and is removed.
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches on an
@@ -543,6 +546,8 @@ bool Start(const Cells& cells, State& s)
 constexpr long kFirstAllowance = 8;
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
+// Unguided attempts that must run out before failed placements are removed.
+constexpr int kProbeAfterAttempts = 1;
 
 // How often a placement on each cell has met a contradiction at once, over
 // all the searches for one answer. A board without a solution is mostly
@@ -1122,6 +1127,58 @@ bool FilterUnits(State& s, bool narrow)
     return !changed || Propagate(s, changed);
 }
 
+// Whether digit d on the cell `bit` of band b is one side of a strong link:
+// its cell has two digits left, or the digit two places in the cell's row,
+// column or box.
+bool OnStrongLink(const State& s, int d, int b, std::uint32_t bit)
+{
+    int digits = 0;
+    for (int e = 0; e < 9; ++e) digits += (s.places[e * 3 + b] & bit) != 0;
+    const int at = std::countr_zero(bit);
+    const std::uint32_t open = s.places[d * 3 + b] & s.open[b];
+    int inColumn = 0;
+    for (int c = 0; c < 3; ++c) inColumn += Population(s.places[d * 3 + c] & s.open[c] & (kColumnBits << (at % 9)));
+    return digits == 2 || inColumn == 2 || Population(open & (kRowBits << (at / 9 * 9))) == 2
+        || Population(open & (kBoxBits << (at % 9 / 3 * 3))) == 2;
+}
+
+// Failed placements (probing): a placement that leads to a contradiction
+// under the rules lies in no solution, so it is removed. A propagation per
+// open placement, but it shows at once many a contradiction that a search
+// meets only deep down, again and again. The placements on a strong link go
+// first: there a failure settles the other side at once, so a board without
+// a solution is mostly refuted before the rest are tried. It costs a few
+// hundred propagations, so it runs only once a search without a guide has
+// run out of its allowance: climbs on solve time found walk trials that it
+// cut from about 500 branchings to 250, where probing right after the guide
+// led nowhere cost more than it saved on most boards. false when the board
+// has no solution.
+bool RemoveFailedPlacements(State& s)
+{
+    // Placements that a tried one led to: the rules met nothing after them
+    // that they had not met after the tried one, so they cannot fail.
+    std::uint32_t implied[27] = {};
+    for (const bool strong : {true, false}) {
+        for (int i = 0; i < 27; ++i) {
+            const int d = i / 3, b = i % 3;
+            for (std::uint32_t x = s.places[i] & s.open[b]; x; x &= x - 1) {
+                const std::uint32_t bit = x & (0u - x);
+                if (!(s.places[i] & s.open[b] & bit) || (implied[i] & bit)) continue; // settled, or cannot fail
+                if (OnStrongLink(s, d, b, bit) != strong) continue;
+                State trial = s;
+                std::uint32_t changed = 0;
+                if (Fix(trial, d, b, bit, changed) && Propagate(trial, changed)) {
+                    for (int j = 0; j < 27; ++j) implied[j] |= trial.places[j] & ~trial.open[j % 3] & s.open[j % 3];
+                    continue;
+                }
+                s.places[i] &= ~bit;
+                if (!Propagate(s, 1u << i)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Counts the solutions of a propagated board, stopping at `limit`, in
 // attempts: each a search with an allowance of branchings, restarted with
 // fresh random choices when it runs out, the two ways of branching taking
@@ -1187,6 +1244,10 @@ public:
             for (int i = 0; i < 27; ++i)
                 if (count.refuted[i]) Narrow(start_, i, ~count.refuted[i], changed);
             if (changed && !Propagate(start_, changed)) return 0;
+            if (!probed_ && unguidedAttempts_ >= kProbeAfterAttempts) {
+                probed_ = trace.probed = true;
+                if (!RemoveFailedPlacements(start_)) return 0;
+            }
             if (guided_) {
                 ++trace.unguidedTrials;
                 // The costlier rules skipped for the guide's sake.
@@ -1208,6 +1269,7 @@ private:
     Conflicts& conflicts_;
     std::uint32_t guideMasks_[27] = {};
     bool begun_ = false;
+    bool probed_ = false;
     int unguidedAttempts_ = 0;
     long allowance_ = 0;
 };

@@ -36,6 +36,9 @@ public:
         // Trials whose search following the known solution ran out of its
         // allowance, settled by searches without it.
         int unguidedTrials = 0;
+        // A search without a guide ran out of its allowance, so failed
+        // placements were removed before it started again.
+        bool probed = false;
         // Branchings (on the digits of a cell or the places of a digit in a
         // unit), over all searches of the call.
         long guesses = 0;

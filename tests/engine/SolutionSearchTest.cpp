@@ -126,6 +126,8 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         bool swapped = false;
         // Some trial of the walk was settled only once its guide was dropped.
         bool unguided = false;
+        // A search had its failed placements removed.
+        bool probed = false;
     };
     const Case cases[] = {
         {{"one solution, fixed by the rules alone", k17, k17Solved}, Path::PlainOrder, false},
@@ -157,7 +159,11 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         {{"many solutions, found by the plain order after the count paused for it",
           "090080000805000207000043800000004000070050000000000670000000000054000320001000080",
           "492587136835169247167243859213674598976358412548912673389421765754896321621735984"},
-         Path::PlainOrder, true, true},
+         Path::PlainOrder, true, true, false, false, true},
+        {{"many solutions, the walk, a trial refuted after failed placements were removed",
+          "007003200400018000600002000000006000740100000510040000000000390000004820000060000",
+          "857493261423618579691572438932856147748129653516347982264781395175934826389265714"},
+         Path::Walk, true, false, false, true, true},
         {{"no digit for a cell, seen before any guess", kDeadCorner, ""}, Path::RefutedByRules, false},
         {{"a wrong given in a 17-given puzzle, seen before any guess",
           "000000010400000000020000000000050407008000300001090000300400200050100000010806000", ""},
@@ -191,6 +197,7 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         EXPECT_EQ(trace.countPaused, c.paused);
         EXPECT_EQ(trace.chainSwaps > 0, c.swapped);
         EXPECT_EQ(trace.unguidedTrials > 0, c.unguided);
+        EXPECT_EQ(trace.probed, c.probed);
         if (solvable) {
             EXPECT_EQ(ToText(solution), c.known.first);
         }
@@ -287,6 +294,21 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
         {"many solutions, a deep refutation at the first cell",
          "000068000800500070600000000000130560300080120000020000000800006000002000500013280",
          "217368459834591672659247831472139568395786124168425793723854916981672345546913287"},
+        // Found by climbing on solve time against the search steered by the
+        // cells that failed: refutations in the walk that need several
+        // restarts, a refutation of the whole board, and a walk over many
+        // cells of a board with 16 givens.
+        {"many solutions, refutations in the walk over several restarts",
+         "000003000002008009600002100000006000740100000510040000000000390000000820000060000",
+         "184593267372618459695472138239786514746125983518349672867254391451937826923861745"},
+        {"many solutions, refutations in the walk over several restarts",
+         "070009200600008001003002000000006000740500000510040000000000396000000820000000000",
+         "871459263624378951953162478239786145748521639516943782485217396197635824362894517"},
+        {"no solution, the count and the plain order each a few hundred branchings",
+         "000009200600008031003002000000006000740100000510040000000000390000000820000060000", ""},
+        {"many solutions, 16 givens, a walk over many cells",
+         "000000000000000000000801000340000000000000000000000000000000001002509000070028000",
+         "123456789487293156569871234341682597256917843798345612835764921612539478974128365"},
     };
     for (const Known& k : boards) {
         SCOPED_TRACE(k.board);
