@@ -604,8 +604,8 @@ struct Count {
     // searched without meeting a solution, per digit-band: they lie in no
     // solution, so a restart may drop them from its board.
     std::uint32_t refuted[27] = {};
-    // Per cell, the placements on it that met a contradiction at once (see
-    // Conflicts), or null.
+    // Per cell, the placements on it that met a contradiction at once, over
+    // every search for the same answer (see Conflicts).
     Conflicts* conflicts = nullptr;
 };
 
@@ -627,7 +627,7 @@ void Place(State& s, int d, int band, std::uint32_t bit, Count& count, bool firs
 {
     const int found = count.found;
     std::uint32_t changed = 0;
-    if (!(Fix(s, d, band, bit, changed) && Propagate(s, changed) && Branch(s, count)) && count.conflicts)
+    if (!(Fix(s, d, band, bit, changed) && Propagate(s, changed) && Branch(s, count)))
         count.conflicts->Blame(band * 27 + std::countr_zero(bit));
     if (first && count.found == found && count.guesses <= count.allowance) count.refuted[d * 3 + band] |= bit;
 }
@@ -892,7 +892,7 @@ void BranchOnWeighedCell(State& s, Count& count)
 // tied ones.
 void BranchOnCellAtRandom(State& s, Count& count)
 {
-    if (count.conflicts && count.conflicts->any) {
+    if (count.conflicts->any) {
         BranchOnWeighedCell(s, count);
         return;
     }
@@ -956,7 +956,7 @@ bool Branch(State& s, Count& count)
                 const std::uint32_t bit = x & (0u - x);
                 int n = 0;
                 for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & bit) != 0;
-                const std::uint32_t w = count.conflicts ? count.conflicts->atCell[b * 27 + std::countr_zero(bit)] : 0;
+                const std::uint32_t w = count.conflicts->atCell[b * 27 + std::countr_zero(bit)];
                 if (Conflicts::Before(n, w, fewest, bestFailures)) {
                     fewest = n;
                     bestFailures = w;
