@@ -621,15 +621,16 @@ struct Deeper {
 bool Branch(State& s, Count& count);
 
 // Digit d on the cell `bit` of band `band` of s, and the search on from
-// there; `first` when this is the search's first branching (see
-// Count::refuted).
-void Place(State& s, int d, int band, std::uint32_t bit, Count& count, bool first)
+// there. Called with the branching counted in count.depth, so a depth of 1
+// is the search's first branching (see Count::refuted).
+void Place(State& s, int d, int band, std::uint32_t bit, Count& count)
 {
     const int found = count.found;
     std::uint32_t changed = 0;
     if (!(Fix(s, d, band, bit, changed) && Propagate(s, changed) && Branch(s, count)))
         count.conflicts->Blame(band * 27 + std::countr_zero(bit));
-    if (first && count.found == found && count.guesses <= count.allowance) count.refuted[d * 3 + band] |= bit;
+    if (count.depth == 1 && count.found == found && count.guesses <= count.allowance)
+        count.refuted[d * 3 + band] |= bit;
 }
 
 // The digits `order` on the cell `bit` of band `band` in turn, each on a
@@ -637,14 +638,13 @@ void Place(State& s, int d, int band, std::uint32_t bit, Count& count, bool firs
 void TryDigits(State& s, int band, std::uint32_t bit, const int order[9], int n, Count& count)
 {
     ++count.guesses;
-    const bool first = count.depth == 0;
     const Deeper deeper(count.depth);
     for (int i = 0; i + 1 < n; ++i) {
         State copy = s;
-        Place(copy, order[i], band, bit, count, first);
+        Place(copy, order[i], band, bit, count);
         if (count.Done()) return;
     }
-    Place(s, order[n - 1], band, bit, count, first);
+    Place(s, order[n - 1], band, bit, count);
 }
 
 // Each digit of the cell in turn, from one chosen at random on, so that
@@ -688,14 +688,13 @@ void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9]
     const std::uint32_t start = count.Next() % static_cast<std::uint32_t>(n);
     std::rotate(bands, bands + start, bands + n);
     std::rotate(bits, bits + start, bits + n);
-    const bool first = count.depth == 0;
     const Deeper deeper(count.depth);
     for (int i = 0; i + 1 < n; ++i) {
         State copy = s;
-        Place(copy, d, static_cast<int>(bands[i]), bits[i], count, first);
+        Place(copy, d, static_cast<int>(bands[i]), bits[i], count);
         if (count.Done()) return;
     }
-    Place(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], count, first);
+    Place(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], count);
 }
 
 
