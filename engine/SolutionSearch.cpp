@@ -37,8 +37,9 @@
 // - all-different matching: the digits still to place in a unit need
 //   distinct open cells of it (Hall's condition), and a place that no such
 //   assignment uses is removed; checked on the givens, applied when a count
-//   starts and at each step of the plain order after a dead end, checked at
-//   every fourth branching of long searches;
+//   starts, at the top branchings of unguided searches and at each step of
+//   the plain order after a dead end, checked at every fourth branching of
+//   long searches;
 // - failed placements: once a search without a guide has run out of its
 //   allowance, each open placement is tried with the rules above, and one
 //   that leads to a contradiction lies in no solution and is removed.
@@ -111,6 +112,9 @@ struct Tables {
     std::uint16_t permutationSegments[512] = {};
     // For each cell: its peers in each band.
     std::uint32_t peers[81][3] = {};
+    // For a 9-bit row: bit c moved to bit 3c, so that the three rows of a
+    // band, spread and shifted by their row, give each column three bits.
+    std::uint32_t spread[512] = {};
 };
 
 constexpr Tables MakeTables()
@@ -140,6 +144,9 @@ constexpr Tables MakeTables()
         }
         t.permutationCells[segments] = keep;
     }
+    for (int row = 0; row < 512; ++row)
+        for (int c = 0; c < 9; ++c)
+            if (row >> c & 1) t.spread[row] |= 1u << (3 * c);
     for (int cell = 0; cell < 81; ++cell) {
         const int row = cell / 9, column = cell % 9;
         for (int other = 0; other < 81; ++other) {
@@ -191,10 +198,18 @@ inline bool Fix(State& s, int d, int b, std::uint32_t bit, std::uint32_t& change
     if (!(s.places[d * 3 + b] & bit)) return false;
     if (!(s.open[b] & bit)) return true;
     s.open[b] &= ~bit;
-    for (int e = 0; e < 9; ++e)
-        Narrow(s, e * 3 + b, ~bit, changed);
+    // The cell leaves every digit of its band; the digit-bands that had it
+    // change.
+    const int at = std::countr_zero(bit);
+    std::uint32_t had = 0;
+    for (int e = 0; e < 9; ++e) {
+        const std::uint32_t p = s.places[e * 3 + b];
+        had |= (p >> at & 1u) << (e * 3);
+        s.places[e * 3 + b] = p & ~bit;
+    }
+    changed |= had << b;
     s.places[d * 3 + b] |= bit;
-    const auto& peers = kTables.peers[b * 27 + std::countr_zero(bit)];
+    const auto& peers = kTables.peers[b * 27 + at];
     Narrow(s, d * 3, ~peers[0], changed);
     Narrow(s, d * 3 + 1, ~peers[1], changed);
     Narrow(s, d * 3 + 2, ~peers[2], changed);
@@ -546,6 +561,14 @@ bool Start(const Cells& cells, State& s)
 constexpr long kFirstAllowance = 8;
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
+// Depth of branching above which unguided searches narrow by the matchings
+// at every branching. A cut near the top of the tree spares the whole
+// subtree below it, and the first attempts, with their small allowances,
+// then often finish where they would have run out and restarted. On boards
+// climbed for solve time this took a third of the instructions and the
+// slowest board's from 7.5 to 4.7 million; deeper, it costs more than it
+// saves.
+constexpr int kNarrowByUnitsAbove = 4;
 // Unguided attempts that must run out before failed placements are removed.
 constexpr int kProbeAfterAttempts = 1;
 
@@ -923,6 +946,7 @@ bool Branch(State& s, Count& count)
 {
     if (count.guesses > count.allowance) return true;
     if (!count.guide && !FilterTemplates(s)) return false;
+    if (!count.guide && count.depth < kNarrowByUnitsAbove && !FilterUnits(s)) return false;
     // A search that runs long meets many a contradiction that only the
     // matchings see: they are checked every fourth branching.
     if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !FilterUnits(s, false)) return false;
@@ -1034,6 +1058,30 @@ bool FilterUnit(std::uint32_t places[9], bool narrow, bool& narrowed)
     }
     // Every digit can take every other's cell: nothing to drop.
     if (all) return true;
+    // Nor when every digit reaches every other (and back) along such moves,
+    // which is most often so: one search forwards and one backwards from a
+    // digit show it without closing every digit's reach.
+    const std::uint32_t from = digits & (0u - digits);
+    std::uint32_t forwards = from;
+    for (std::uint32_t frontier = from; frontier;) {
+        std::uint32_t next = 0;
+        for (std::uint32_t y = frontier; y; y &= y - 1) next |= reach[std::countr_zero(y)];
+        frontier = next & ~forwards;
+        forwards |= next;
+    }
+    if (forwards == digits) {
+        std::uint32_t backwards = from;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::uint32_t y = digits & ~backwards; y; y &= y - 1) {
+                if (reach[std::countr_zero(y)] & backwards) {
+                    backwards |= y & (0u - y);
+                    grew = true;
+                }
+            }
+        }
+        if (backwards == digits) return true;
+    }
     for (std::uint32_t z = digits; z; z &= z - 1) {
         const int k = std::countr_zero(z);
         for (std::uint32_t y = digits; y; y &= y - 1)
@@ -1082,6 +1130,8 @@ bool FilterUnits(State& s, bool narrow)
     // Per changed unit the cells of each digit, bit = position in the unit.
     std::uint32_t units[27][9];
     for (int d = 0; d < 9; ++d) {
+        // Per band, column c's three cells at bits 3c to 3c + 2.
+        std::uint32_t byColumn[3];
         for (int b = 0; b < 3; ++b) {
             const std::uint32_t m = open[d * 3 + b];
             for (int k = 0; k < 3; ++k) {
@@ -1089,13 +1139,12 @@ bool FilterUnits(State& s, bool narrow)
                 const std::uint32_t box = (m >> (k * 3)) & kBoxBits;
                 units[18 + b * 3 + k][d] = (box | box >> 6 | box >> 12) & kRowBits;
             }
-            for (std::uint32_t x = changedColumns; x; x &= x - 1) {
-                const int c = std::countr_zero(x);
-                const std::uint32_t t = (m >> c) & kColumnBits;
-                const std::uint32_t part = ((t | t >> 8 | t >> 16) & 7) << (b * 3);
-                if (b == 0) units[9 + c][d] = part;
-                else units[9 + c][d] |= part;
-            }
+            byColumn[b] = kTables.spread[m & kRowBits] | kTables.spread[(m >> 9) & kRowBits] << 1
+                | kTables.spread[m >> 18] << 2;
+        }
+        for (std::uint32_t x = changedColumns; x; x &= x - 1) {
+            const int at = 3 * std::countr_zero(x);
+            units[9 + at / 3][d] = (byColumn[0] >> at & 7) | (byColumn[1] >> at & 7) << 3 | (byColumn[2] >> at & 7) << 6;
         }
     }
     // Open places to drop, per digit-band.
