@@ -37,9 +37,8 @@
 // - all-different matching: the digits still to place in a unit need
 //   distinct open cells of it (Hall's condition), and a place that no such
 //   assignment uses is removed; checked on the givens, applied when a count
-//   starts, at the top branchings of unguided searches and at each step of
-//   the plain order after a dead end, checked at every fourth branching of
-//   long searches;
+//   starts and at each step of the plain order after a dead end, checked at
+//   every fourth branching of long searches;
 // - failed placements: once a search without a guide has run out of its
 //   allowance, each open placement is tried with the rules above, and one
 //   that leads to a contradiction lies in no solution and is removed.
@@ -561,14 +560,6 @@ bool Start(const Cells& cells, State& s)
 constexpr long kFirstAllowance = 8;
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
-// Depth of branching above which unguided searches narrow by the matchings
-// at every branching. A cut near the top of the tree spares the whole
-// subtree below it, and the first attempts, with their small allowances,
-// then often finish where they would have run out and restarted. On boards
-// climbed for solve time this took a third of the instructions and the
-// slowest board's from 7.5 to 4.7 million; deeper, it costs more than it
-// saves.
-constexpr int kNarrowByUnitsAbove = 4;
 // Unguided attempts that must run out before failed placements are removed.
 constexpr int kProbeAfterAttempts = 1;
 
@@ -946,7 +937,6 @@ bool Branch(State& s, Count& count)
 {
     if (count.guesses > count.allowance) return true;
     if (!count.guide && !FilterTemplates(s)) return false;
-    if (!count.guide && count.depth < kNarrowByUnitsAbove && !FilterUnits(s)) return false;
     // A search that runs long meets many a contradiction that only the
     // matchings see: they are checked every fourth branching.
     if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !FilterUnits(s, false)) return false;
