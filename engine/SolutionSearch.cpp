@@ -394,10 +394,25 @@ inline std::uint32_t MoveOn(std::uint32_t x, bool twice)
     return ((x << kStep) & ~first & kBandBits) | ((x >> (2 * kStep)) & first);
 }
 
-// Every coordinate k moved on by 1 or, where bit k of `twice` is set, by 2.
-inline std::uint32_t MoveOn(std::uint32_t x, int twice)
+// Every coordinate k moved on by 1 or, where bit k of kTwice is set, by 2.
+template <int kTwice>
+inline std::uint32_t MoveOn(std::uint32_t x)
 {
-    return MoveOn<1>(MoveOn<3>(MoveOn<9>(x, twice & 1), twice & 2), twice & 4);
+    return MoveOn<1>(MoveOn<3>(MoveOn<9>(x, kTwice & 1), kTwice & 2), kTwice & 4);
+}
+
+// One of the eight ways the bands' triples fit together (see FilterDigit),
+// a template so that each way's moves are fixed when compiled.
+template <int kWay>
+inline void Fit(const std::uint32_t triples[3], std::uint32_t fitting[3])
+{
+    constexpr int kOther = ~kWay & 7;
+    // Band 0's triples whose moved-on triples band 1 and band 2 allow.
+    const std::uint32_t m = triples[0] & MoveOn<kOther>(triples[1]) & MoveOn<kWay>(triples[2]);
+    if (!m) return;
+    fitting[0] |= m;
+    fitting[1] |= MoveOn<kWay>(m);
+    fitting[2] |= MoveOn<kOther>(m);
 }
 
 constexpr int kPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -409,12 +424,14 @@ inline bool FilterDigit(State& s, int d, std::uint32_t& changed)
     std::uint32_t triples[3], allowed[3][6];
     for (int b = 0; b < 3; ++b) {
         const std::uint32_t a = s.places[d * 3 + b];
+        // The triples row r allows with its cells in box k.
+        std::uint32_t row[3][3];
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) row[r][k] = kTables.with[k][(a >> (r * 9 + k * 3)) & 7];
         triples[b] = 0;
         for (int i = 0; i < 6; ++i) {
             const int* stackOf = kPermutations[i]; // row r's box
-            const std::uint32_t m = kTables.with[stackOf[0]][(a >> (stackOf[0] * 3)) & 7]
-                & kTables.with[stackOf[1]][(a >> (9 + stackOf[1] * 3)) & 7]
-                & kTables.with[stackOf[2]][(a >> (18 + stackOf[2] * 3)) & 7];
+            const std::uint32_t m = row[0][stackOf[0]] & row[1][stackOf[1]] & row[2][stackOf[2]];
             allowed[b][i] = m;
             triples[b] |= m;
         }
@@ -422,16 +439,16 @@ inline bool FilterDigit(State& s, int d, std::uint32_t& changed)
     // Every triple possible in every band: all of them fit.
     if ((triples[0] & triples[1] & triples[2]) == kBandBits) return true;
     std::uint32_t fitting[3] = {0, 0, 0};
-    // Bit k of `way`: band 1 moves coordinate k on by 2 rather than 1, and
+    // Bit k of the way: band 1 moves coordinate k on by 2 rather than 1, and
     // band 2 by the other; moving on by the other undoes a move.
-    for (int way = 0; way < 8; ++way) {
-        // Band 0's triples whose moved-on triples band 1 and band 2 allow.
-        const std::uint32_t m = triples[0] & MoveOn(triples[1], ~way) & MoveOn(triples[2], way);
-        if (!m) continue;
-        fitting[0] |= m;
-        fitting[1] |= MoveOn(m, way);
-        fitting[2] |= MoveOn(m, ~way);
-    }
+    Fit<0>(triples, fitting);
+    Fit<1>(triples, fitting);
+    Fit<2>(triples, fitting);
+    Fit<3>(triples, fitting);
+    Fit<4>(triples, fitting);
+    Fit<5>(triples, fitting);
+    Fit<6>(triples, fitting);
+    Fit<7>(triples, fitting);
     if (!fitting[0]) return false;
     for (int b = 0; b < 3; ++b) {
         if (fitting[b] == triples[b]) continue;
