@@ -309,6 +309,14 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
         {"many solutions, 16 givens, a walk over many cells",
          "000000000000000000000801000340000000000000000000000000000000001002509000070028000",
          "123456789487293156569871234341682597256917843798345612835764921612539478974128365"},
+        // Found by a later climb from the slow boards known then: two walk
+        // refutations of some hundreds of branchings each, and a count that
+        // restarts twice before it refutes the board.
+        {"many solutions, two refutations in the walk over several restarts",
+         "000009000620008001003002000000006000740500000510040000000000390000000820000600000",
+         "184359672625478931973162458238796145749581263516243789451827396367915824892634517"},
+        {"no solution, a count over several restarts",
+         "000009280600010007003002000000006000740100000510040000000000390000000820060000000", ""},
     };
     for (const Known& k : boards) {
         SCOPED_TRACE(k.board);
