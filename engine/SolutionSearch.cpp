@@ -37,8 +37,8 @@
 // - all-different matching: the digits still to place in a unit need
 //   distinct open cells of it (Hall's condition), and a place that no such
 //   assignment uses is removed; checked on the givens, applied when a count
-//   starts and at each step of the plain order after a dead end, checked at
-//   every fourth branching of long searches;
+//   starts, at each step of the plain order after a dead end and at every
+//   branching of long searches;
 // - failed placements: once a search without a guide has run out of its
 //   allowance, each open placement is tried with the rules above, and one
 //   that leads to a contradiction lies in no solution and is removed.
@@ -954,9 +954,12 @@ bool Branch(State& s, Count& count)
 {
     if (count.guesses > count.allowance) return true;
     if (!count.guide && !FilterTemplates(s)) return false;
-    // A search that runs long meets many a contradiction that only the
-    // matchings see: they are checked every fourth branching.
-    if (count.guesses > kMatchAfter && (count.guesses & 3) == 0 && !FilterUnits(s, false)) return false;
+    // A search that runs long is mostly refuting, and there the matchings
+    // narrow at every branching: on the slowest refutations climbs found, a
+    // search that narrows by them needs a tenth of the branchings or fewer.
+    // Checking them every fourth branching, as before, left the slowest
+    // climbed board a quarter slower.
+    if (count.guesses > kMatchAfter && !FilterUnits(s)) return false;
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
         return true;

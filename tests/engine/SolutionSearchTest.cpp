@@ -156,10 +156,9 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
           "000000002090400050006000700050903000000020000000850040700000600030009080002000001",
           "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
          Path::Walk, true, false, false, true},
-        {{"many solutions, found by the plain order after the count paused for it",
-          "090080000805000207000043800000004000070050000000000670000000000054000320001000080",
-          "492587136835169247167243859213674598976358412548912673389421765754896321621735984"},
-         Path::PlainOrder, true, true, false, false, true},
+        {{"no solution, refuted by the count after it paused for the plain order",
+          "000009280600010007003002600000006000740100000510040000000000390000000820060000000", ""},
+         Path::RefutedBySearch, true, true, false, false, true},
         {{"many solutions, the walk, a trial refuted after failed placements were removed",
           "007003200400018000600002000000006000740100000510040000000000390000004820000060000",
           "857493261423618579691572438932856147748129653516347982264781395175934826389265714"},
@@ -317,6 +316,10 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "184359672625478931973162458238796145749581263516243789451827396367915824892634517"},
         {"no solution, a count over several restarts",
          "000009280600010007003002000000006000740100000510040000000000390000000820060000000", ""},
+        // Once the plain order's answer after the count paused for it.
+        {"many solutions, a walk whose trials mostly drop their guide",
+         "090080000805000207000043800000004000070050000000000670000000000054000320001000080",
+         "492587136835169247167243859213674598976358412548912673389421765754896321621735984"},
     };
     for (const Known& k : boards) {
         SCOPED_TRACE(k.board);
@@ -363,10 +366,13 @@ TEST(SolutionSearch, CountsExactlyUpToTheLimit)
         // counts the same 655.
         {"hundreds of solutions, counted over restarts",
          "100000002090400850006000700050003000000000000000850040700000600030009080002000001", 1000, 655},
-        // The first attempt, on cells, meets no solution; the restart that
-        // branches on the places of digits in units as well finds ten.
-        {"many solutions, found by branching on a digit's places",
+        {"many solutions, a sparse board",
          "005304006000100700004000900000703000000902000000000060500000300000000020401000000", 10, 10},
+        // The first attempt, on cells, meets no solution; a restart that
+        // branches on the places of digits in units as well finds one, taking
+        // a digit with fewer places left in a unit than any cell has digits.
+        {"many solutions, found by branching on a digit's places",
+         "007400000300100000450003008000002000040000000510009000000000390000000820000070000", 1, 1},
         {"none, before guessing", kDeadCorner, 5, 0},
         {"none, after guessing",
          "000040003000570000000000900003000500000085069000006008000000006000600010000051280", 5, 0},
