@@ -957,8 +957,9 @@ bool Branch(State& s, Count& count)
     // A search that runs long is mostly refuting, and there the matchings
     // narrow at every branching: on the slowest refutations climbs found, a
     // search that narrows by them needs a tenth of the branchings or fewer.
-    // Checking them every fourth branching, as before, left the slowest
-    // climbed board a quarter slower.
+    // Earlier in a search they cost more than they save; from here on, on
+    // boards climbed for solve time, they took the slowest of a set up to a
+    // quarter lower and cost nothing measurable elsewhere.
     if (count.guesses > kMatchAfter && !FilterUnits(s)) return false;
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
