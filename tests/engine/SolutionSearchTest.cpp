@@ -308,13 +308,12 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
         {"many solutions, 16 givens, a walk over many cells",
          "000000000000000000000801000340000000000000000000000000000000001002509000070028000",
          "123456789487293156569871234341682597256917843798345612835764921612539478974128365"},
-        // Found by a later climb from the slow boards known then: two walk
-        // refutations of some hundreds of branchings each, and a count that
-        // restarts twice before it refutes the board.
+        // Found by later climbs from the slow boards known then: refutations
+        // of some hundreds of branchings, in the walk and of whole boards.
         {"many solutions, two refutations in the walk over several restarts",
          "000009000620008001003002000000006000740500000510040000000000390000000820000600000",
          "184359672625478931973162458238796145749581263516243789451827396367915824892634517"},
-        {"no solution, a count over several restarts",
+        {"no solution, a refutation of about a hundred branchings",
          "000009280600010007003002000000006000740100000510040000000000390000000820060000000", ""},
         {"no solution, the slowest refutation climbs found",
          "000008230600050007003002000000006000740500000510040000000000390000000820060000000", ""},
@@ -370,9 +369,10 @@ TEST(SolutionSearch, CountsExactlyUpToTheLimit)
          "100000002090400850006000700050003000000000000000850040700000600030009080002000001", 1000, 655},
         {"many solutions, a sparse board",
          "005304006000100700004000900000703000000902000000000060500000300000000020401000000", 10, 10},
-        // The first attempt, on cells, meets no solution; a restart that
-        // branches on the places of digits in units as well finds one, taking
-        // a digit with fewer places left in a unit than any cell has digits.
+        // The first attempt, on cells, runs out without a solution; the
+        // restart that branches on the places of digits in units as well
+        // finds one, taking a digit with fewer places left in a unit than any
+        // cell has digits.
         {"many solutions, found by branching on a digit's places",
          "007400000300100000450003008000002000040000000510009000000000390000000820000070000", 1, 1},
         {"none, before guessing", kDeadCorner, 5, 0},
