@@ -738,8 +738,6 @@ void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9]
 #define BRENLOW_WITH_POPCNT
 #endif
 
-// The open cells with the fewest digits left, as bits per band; returns
-// that number of digits (the rules leave no open cell with fewer than two).
 // Digits left per open cell, counted bitwise over the nine digit masks:
 // bit k of a cell's count in plane[band][k].
 inline void CountDigits(const State& s, std::uint32_t plane[3][4])
@@ -763,6 +761,8 @@ inline void CountDigits(const State& s, std::uint32_t plane[3][4])
     }
 }
 
+// The open cells with the fewest digits left, as bits per band; returns
+// that number of digits (the rules leave no open cell with fewer than two).
 inline int CellsWithFewestDigits(const State& s, std::uint32_t cells[3])
 {
     std::uint32_t plane[3][4];
