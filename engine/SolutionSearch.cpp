@@ -181,6 +181,14 @@ struct State {
     std::uint32_t matched[27];
 };
 
+// Digits left on the cell `bit` of band b.
+inline int DigitsOn(const State& s, int b, std::uint32_t bit)
+{
+    int n = 0;
+    for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & bit) != 0;
+    return n;
+}
+
 // Marks a digit-band as changed when its mask did change.
 inline void Narrow(State& s, int index, std::uint32_t keep, std::uint32_t& changed)
 {
@@ -988,8 +996,7 @@ bool Branch(State& s, Count& count)
         for (int b = 0; b < 3; ++b) {
             for (std::uint32_t x = conflicts[b]; x; x &= x - 1) {
                 const std::uint32_t bit = x & (0u - x);
-                int n = 0;
-                for (int d = 0; d < 9; ++d) n += (s.places[d * 3 + b] & bit) != 0;
+                const int n = DigitsOn(s, b, bit);
                 const std::uint32_t w = count.conflicts->atCell[b * 27 + std::countr_zero(bit)];
                 if (Conflicts::Before(n, w, fewest, bestFailures)) {
                     fewest = n;
@@ -1191,8 +1198,7 @@ bool FilterUnits(State& s, bool narrow)
 // column or box.
 bool OnStrongLink(const State& s, int d, int b, std::uint32_t bit)
 {
-    int digits = 0;
-    for (int e = 0; e < 9; ++e) digits += (s.places[e * 3 + b] & bit) != 0;
+    const int digits = DigitsOn(s, b, bit);
     const int at = std::countr_zero(bit);
     const std::uint32_t open = s.places[d * 3 + b] & s.open[b];
     int inColumn = 0;
