@@ -22,9 +22,6 @@
 //   that some still possible permutation uses can hold the digit; a table
 //   over the 512 occupancy patterns keeps exactly those. The same holds
 //   sideways for the columns and boxes of a stack;
-// - three columns: a band's three cells of a digit lie in different boxes,
-//   hence different columns; when only three columns remain, the band needs
-//   all three and the other bands lose them;
 // - hidden singles: a row, column or box with one cell left for a digit;
 // - naked singles: an open cell with one digit left;
 // - hidden pairs in boxes: two digits left with the same two cells fill
@@ -223,6 +220,18 @@ inline bool Fix(State& s, int d, int b, std::uint32_t bit, std::uint32_t& change
     return true;
 }
 
+// Fixes digit d on an open cell `bit` of band b that no other digit can
+// take any more (a naked single): only the digit's peers change.
+inline void FixLone(State& s, int d, int b, std::uint32_t bit, std::uint32_t& changed)
+{
+    s.open[b] &= ~bit;
+    changed |= 1u << (d * 3 + b);
+    const auto& peers = kTables.peers[b * 27 + std::countr_zero(bit)];
+    Narrow(s, d * 3, ~peers[0], changed);
+    Narrow(s, d * 3 + 1, ~peers[1], changed);
+    Narrow(s, d * 3 + 2, ~peers[2], changed);
+}
+
 // The band rules for one digit-band; false on a contradiction.
 inline bool SettleBand(State& s, int index, std::uint32_t& changed)
 {
@@ -233,21 +242,14 @@ inline bool SettleBand(State& s, int index, std::uint32_t& changed)
     if (!a) return false;
     s.places[index] = a;
     const int d = index / 3, b = index % 3;
-    const std::uint32_t columns = (a | a >> 9 | a >> 18) & kRowBits;
-    const std::uint32_t beyondOne = columns & (columns - 1);
-    const std::uint32_t beyondTwo = beyondOne & (beyondOne - 1);
-    if (!(beyondTwo & (beyondTwo - 1))) {
-        const std::uint32_t keep = ~(columns * 0x40201u);
-        if (b != 0) Narrow(s, d * 3, keep, changed);
-        if (b != 1) Narrow(s, d * 3 + 1, keep, changed);
-        if (b != 2) Narrow(s, d * 3 + 2, keep, changed);
-    }
-    if (a & s.open[b]) {
-        for (int r = 0; r < 3; ++r) {
-            const std::uint32_t row = a & (kRowBits << (r * 9));
-            if (!(row & (row - 1)) && (row & s.open[b]) && !Fix(s, d, b, row, changed)) return false;
-        }
-    }
+    // Rows with one place left (none is empty here: the permutations need
+    // every row), where that place is still open: hidden singles. Gathered
+    // into one mask first: a test per row goes either way at random, and
+    // mispredicted branches cost the search more than the instructions.
+    const std::uint32_t r0 = a & kRowBits, r1 = a & (kRowBits << 9), r2 = a & (kRowBits << 18);
+    std::uint32_t singles = (r0 & (r0 - 1) ? 0 : r0) | (r1 & (r1 - 1) ? 0 : r1) | (r2 & (r2 - 1) ? 0 : r2);
+    for (singles &= s.open[b]; singles; singles &= singles - 1)
+        if (!Fix(s, d, b, singles & (0u - singles), changed)) return false;
     return true;
 }
 
@@ -290,8 +292,8 @@ inline bool SettleStacks(State& s, int d, std::uint32_t& changed)
 // digit cannot reach, for the digits with a changed digit-band.
 inline bool DigitRules(State& s, std::uint32_t digitBands, std::uint32_t& changed)
 {
-    for (int d = 0; d < 9; ++d) {
-        if (!(digitBands & (7u << (d * 3)))) continue;
+    for (std::uint32_t x = (digitBands | digitBands >> 1 | digitBands >> 2) & kEveryThird; x; x &= x - 1) {
+        const int d = std::countr_zero(x) / 3;
         if (!SettleStacks(s, d, changed)) return false;
         std::uint32_t atLeastOne = 0, atLeastTwo = 0, fixedColumns = 0;
         for (int b = 0; b < 3; ++b) {
@@ -302,12 +304,12 @@ inline bool DigitRules(State& s, std::uint32_t digitBands, std::uint32_t& change
             atLeastOne |= inBand;
             const std::uint32_t fixed = a & ~s.open[b];
             fixedColumns |= (fixed | fixed >> 9 | fixed >> 18) & kRowBits;
-            if (a & s.open[b]) {
-                for (int k = 0; k < 3; ++k) {
-                    const std::uint32_t box = a & (kBoxBits << (k * 3));
-                    if (!(box & (box - 1)) && (box & s.open[b]) && !Fix(s, d, b, box, changed)) return false;
-                }
-            }
+            // Boxes with one place left, gathered as the rows are in
+            // SettleBand.
+            const std::uint32_t x0 = a & kBoxBits, x1 = a & (kBoxBits << 3), x2 = a & (kBoxBits << 6);
+            std::uint32_t singles = (x0 & (x0 - 1) ? 0 : x0) | (x1 & (x1 - 1) ? 0 : x1) | (x2 & (x2 - 1) ? 0 : x2);
+            for (singles &= s.open[b]; singles; singles &= singles - 1)
+                if (!Fix(s, d, b, singles & (0u - singles), changed)) return false;
         }
         if (atLeastOne != kRowBits) return false;
         for (std::uint32_t singles = ~atLeastTwo & ~fixedColumns & kRowBits; singles; singles &= singles - 1) {
@@ -494,15 +496,19 @@ bool FilterTemplates(State& s)
 // Applies every rule until none changes anything; false on a contradiction.
 bool Propagate(State& s, std::uint32_t changed)
 {
-    // Digit-bands changed since the naked singles and since the digit rules
-    // last looked: the others cannot have new findings.
-    std::uint32_t forCells = 0, forDigits = 0;
+    // Digit-bands changed since the naked singles, the digit rules and the
+    // hidden pairs last looked: the others cannot have new findings. Each
+    // rule keeps its own record until it has run, so that none misses a
+    // change made while the cheaper rules went round again; the board it
+    // stops at is then the same whatever order the rules ran in.
+    std::uint32_t forCells = 0, forDigits = 0, forPairs = 0;
     for (;;) {
         while (changed) {
             const int index = std::countr_zero(changed);
             changed &= changed - 1;
             forCells |= 1u << index;
             forDigits |= 1u << index;
+            forPairs |= 1u << index;
             s.unfiltered |= 1u << index;
             if (!SettleBand(s, index, changed)) return false;
         }
@@ -522,17 +528,18 @@ bool Propagate(State& s, std::uint32_t changed)
                 singles ^= bit;
                 int d = 0;
                 while (d < 9 && !(s.places[d * 3 + b] & bit)) ++d;
-                if (d == 9 || !Fix(s, d, b, bit, changed)) return false;
+                if (d == 9) return false;
+                FixLone(s, d, b, bit, changed);
             }
         }
         forCells = 0;
         if (changed) continue;
         if (!DigitRules(s, forDigits, changed)) return false;
-        const std::uint32_t forPairs = forDigits;
         forDigits = 0;
         if (changed) continue;
         for (int b = 0; b < 3; ++b)
             if ((forPairs & (kEveryThird << b)) && s.open[b] && !HiddenPairs(s, b, changed)) return false;
+        forPairs = 0;
         if (!changed) return true;
     }
 }
@@ -1061,17 +1068,17 @@ bool FilterUnit(std::uint32_t places[9], bool narrow, bool& narrowed)
     }
     if (!narrow) return true;
     // reach[d]: the digits whose cells d can take, then closed transitively.
-    std::uint32_t digits = 0, reach[9] = {}, own[9] = {};
-    for (int cell = 0; cell < 9; ++cell) {
-        if (owner[cell] < 0) continue;
+    std::uint32_t digits = 0, reach[9] = {}, own[9] = {}, ownerBit[9] = {};
+    for (std::uint32_t x = used; x; x &= x - 1) {
+        const int cell = std::countr_zero(x);
         own[owner[cell]] = 1u << cell;
+        ownerBit[cell] = 1u << owner[cell];
         digits |= 1u << owner[cell];
     }
     bool all = true;
     for (std::uint32_t y = digits; y; y &= y - 1) {
         const int d = std::countr_zero(y);
-        for (std::uint32_t x = places[d] & ~own[d]; x; x &= x - 1)
-            if (owner[std::countr_zero(x)] >= 0) reach[d] |= 1u << owner[std::countr_zero(x)];
+        for (std::uint32_t x = places[d] & ~own[d]; x; x &= x - 1) reach[d] |= ownerBit[std::countr_zero(x)];
         all = all && (reach[d] | 1u << d) == digits;
     }
     // Every digit can take every other's cell: nothing to drop.
