@@ -465,13 +465,14 @@ inline bool FilterDigit(State& s, int d, std::uint32_t& changed)
         std::uint32_t keep = 0;
         for (int i = 0; i < 6; ++i) {
             const std::uint32_t m = allowed[b][i] & fitting[b];
-            if (!m) continue;
-            const int* stackOf = kPermutations[i];
-            for (int r = 0; r < 3; ++r) {
-                const int k = stackOf[r];
+            // The columns the fitting triples take in each stack, as the
+            // cells of the row that permutation i puts in that stack.
+            std::uint32_t columns[3] = {0, 0, 0};
+            for (int k = 0; k < 3; ++k)
                 for (int column = 0; column < 3; ++column)
-                    if (m & kTables.with[k][1 << column]) keep |= 1u << (r * 9 + k * 3 + column);
-            }
+                    columns[k] |= static_cast<std::uint32_t>((m & kTables.with[k][1 << column]) != 0) << column;
+            const int* stackOf = kPermutations[i];
+            for (int r = 0; r < 3; ++r) keep |= columns[stackOf[r]] << (r * 9 + stackOf[r] * 3);
         }
         Narrow(s, d * 3 + b, keep, changed);
     }
