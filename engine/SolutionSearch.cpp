@@ -108,6 +108,9 @@ struct Tables {
     std::uint16_t permutationSegments[512] = {};
     // For each cell: its peers in each band.
     std::uint32_t peers[81][3] = {};
+    // For a 9-bit row of a band: how many bits each of its boxes holds,
+    // box k's count in bits 9k to 9k + 3 (see HiddenPairs).
+    std::uint32_t boxCounts[512] = {};
     // For a 9-bit row: bit c moved to bit 3c, so that the three rows of a
     // band, spread and shifted by their row, give each column three bits.
     std::uint32_t spread[512] = {};
@@ -142,7 +145,10 @@ constexpr Tables MakeTables()
     }
     for (int row = 0; row < 512; ++row)
         for (int c = 0; c < 9; ++c)
-            if (row >> c & 1) t.spread[row] |= 1u << (3 * c);
+            if (row >> c & 1) {
+                t.spread[row] |= 1u << (3 * c);
+                t.boxCounts[row] += 1u << (c / 3 * 9);
+            }
     for (int cell = 0; cell < 81; ++cell) {
         const int row = cell / 9, column = cell % 9;
         for (int other = 0; other < 81; ++other) {
@@ -331,20 +337,28 @@ inline bool DigitRules(State& s, std::uint32_t digitBands, std::uint32_t& change
 // a third digit confined to the same two cells cannot fit.
 inline bool HiddenPairs(State& s, int b, std::uint32_t& changed)
 {
-    std::uint32_t open[9];
-    for (int d = 0; d < 9; ++d) open[d] = s.places[d * 3 + b] & s.open[b];
+    // Per box k, bits 9k to 9k + 8: the digits with exactly two open cells
+    // in it. Each digit's three box counts come at once, in 9-bit fields, and
+    // a field equal to 2 is found without a branch: after xor 2 it is zero,
+    // and only a zero field loses its top bit when 1 is taken from it with
+    // that bit set.
+    constexpr std::uint32_t kOnes = 0x40201, kTops = kOnes << 8;
+    std::uint32_t open[9], twoPlaces = 0;
+    for (int d = 0; d < 9; ++d) {
+        const std::uint32_t x = s.places[d * 3 + b] & s.open[b];
+        open[d] = x;
+        const std::uint32_t counts = kTables.boxCounts[x & kRowBits] + kTables.boxCounts[(x >> 9) & kRowBits]
+            + kTables.boxCounts[x >> 18];
+        const std::uint32_t v = counts ^ (2 * kOnes);
+        twoPlaces |= (~((v | kTops) - kOnes) & kTops) >> (8 - d);
+    }
     for (int k = 0; k < 3; ++k) {
+        const unsigned inBox = twoPlaces >> (k * 9) & kRowBits;
+        if (!(inBox & (inBox - 1))) continue;
         const std::uint32_t unit = kBoxBits << (k * 3);
         std::uint32_t masks[9];
-        unsigned twoPlaces = 0; // digits with exactly two open cells in the box
-        for (int d = 0; d < 9; ++d) {
-            const std::uint32_t m = open[d] & unit;
-            const std::uint32_t rest = m & (m - 1);
-            masks[d] = m;
-            twoPlaces |= static_cast<unsigned>(rest != 0 && (rest & (rest - 1)) == 0) << d;
-        }
-        if (!(twoPlaces & (twoPlaces - 1))) continue;
-        for (unsigned x = twoPlaces; x; x &= x - 1) {
+        for (int d = 0; d < 9; ++d) masks[d] = open[d] & unit;
+        for (unsigned x = inBox; x; x &= x - 1) {
             const int d = std::countr_zero(x);
             for (unsigned y = x & (x - 1); y; y &= y - 1) {
                 const int e = std::countr_zero(y);
