@@ -1274,6 +1274,16 @@ bool RemoveFailedPlacements(State& s)
 // the board's parent), see Count::guide. Counting can be paused between
 // attempts (see Run), so that another way of finding the answer can take
 // turns with it.
+// Drops placements that lie in no solution (per digit-band), then
+// propagates; false when the board is left without one.
+bool DropPlacements(State& s, const std::uint32_t placements[27])
+{
+    std::uint32_t changed = 0;
+    for (int i = 0; i < 27; ++i)
+        if (placements[i]) Narrow(s, i, ~placements[i], changed);
+    return !changed || Propagate(s, changed);
+}
+
 class Counter {
 public:
     Counter(const State& board, int limit, Conflicts& conflicts, const Cells* guide = nullptr)
@@ -1289,6 +1299,10 @@ public:
 
     // The board as the counting has narrowed it: it has the same solutions.
     const State& Board() const { return start_; }
+
+    // Drops placements known to lie in no solution from the board; false
+    // when that leaves it none.
+    bool Drop(const std::uint32_t placements[27]) { return DropPlacements(start_, placements); }
 
     // Runs attempts until the count is known, then returns it, or until the
     // attempts of this call have made `pause` branchings or more: then -1.
@@ -1327,10 +1341,7 @@ public:
             spent += count.guesses;
             if (count.guesses <= allowance_) return count.found;
             // What the attempt settled need not be searched again.
-            std::uint32_t changed = 0;
-            for (int i = 0; i < 27; ++i)
-                if (count.refuted[i]) Narrow(start_, i, ~count.refuted[i], changed);
-            if (changed && !Propagate(start_, changed)) return 0;
+            if (!DropPlacements(start_, count.refuted)) return 0;
             if (!probed_ && unguidedAttempts_ >= kProbeAfterAttempts) {
                 probed_ = trace.probed = true;
                 if (!RemoveFailedPlacements(start_)) return 0;
@@ -1372,6 +1383,10 @@ struct InOrder {
     long budget;
     long& guesses;
     long deadEnds = 0;
+    // Digits of the first open cell whose whole subtree the run searched
+    // without a solution, per digit-band: they lie in no solution.
+    std::uint32_t refuted[27] = {};
+    int depth = 0;
 };
 constexpr long kNarrowAfterDeadEnds = 16;
 
@@ -1397,9 +1412,12 @@ int FirstInOrder(const State& s, InOrder& run, Cells& out)
         std::uint32_t changed = 0;
         if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)
             && (!run.deadEnds || FilterCostly(copy, run.deadEnds >= kNarrowAfterDeadEnds))) {
+            ++run.depth;
             const int outcome = FirstInOrder(copy, run, out);
+            --run.depth;
             if (outcome != 0) return outcome;
         }
+        if (run.depth == 0) run.refuted[d * 3 + b] |= bit;
         --run.budget;
         ++run.deadEnds;
     }
@@ -1503,6 +1521,7 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
             return true;
         }
         if (outcome == 0) return false; // the plain order ran out: no solution
+        if (!counter.Drop(run.refuted)) return false;
         found = counter.Run(&known, t, deadEnds * kCountShare);
         t.countPaused = t.countPaused || found < 0;
     }
