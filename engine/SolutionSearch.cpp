@@ -62,7 +62,8 @@
 // with counting up to two, each with twice the share of the turn before,
 // until one of them settles the board: the plain order by finding the
 // answer, the count by finding none, or exactly one, which is then the
-// answer. With two or more, a walk fixes the open cells in reading order,
+// answer; the digits of the first open cell that a plain-order run refuted
+// in full are dropped from the board both start from. With two or more, a walk fixes the open cells in reading order,
 // never backtracking: it keeps a known solution S of the current board and,
 // at each cell, tries the digits in ascending order, each one below S's digit
 // with a search for any solution (which becomes S; swapping the tried digit
