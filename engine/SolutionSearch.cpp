@@ -65,8 +65,8 @@
 // answer; the digits of the first open cell that a plain-order run refuted
 // in full are dropped from the board both start from. With two or more, a
 // walk fixes the open cells in reading order, never backtracking: it keeps
-// a known solution S of the current board and,
-// at each cell, tries the digits in ascending order, each one below S's digit
+// a known solution S of the current board and, at each cell, tries the
+// digits in ascending order, each one below S's digit
 // with a search for any solution (which becomes S; swapping the tried digit
 // and S's along their chain from the cell often gives one outright, see
 // SwapAlongChain); the first digit that has a solution is the smallest
