@@ -1092,10 +1092,25 @@ bool FilterUnit(std::uint32_t places[9], bool narrow, bool& narrowed)
         ownerBit[cell] = 1u << owner[cell];
         digits |= 1u << owner[cell];
     }
+    // The owners of any set of cells, three cells at a time: a digit's
+    // places give its reach in three look-ups, without a branch per place.
+    std::uint32_t owners[3][8];
+    for (int g = 0; g < 3; ++g) {
+        const std::uint32_t* o = ownerBit + 3 * g;
+        owners[g][0] = 0;
+        owners[g][1] = o[0];
+        owners[g][2] = o[1];
+        owners[g][3] = o[0] | o[1];
+        owners[g][4] = o[2];
+        owners[g][5] = o[0] | o[2];
+        owners[g][6] = o[1] | o[2];
+        owners[g][7] = o[0] | o[1] | o[2];
+    }
     bool all = true;
     for (std::uint32_t y = digits; y; y &= y - 1) {
         const int d = std::countr_zero(y);
-        for (std::uint32_t x = places[d] & ~own[d]; x; x &= x - 1) reach[d] |= ownerBit[std::countr_zero(x)];
+        const std::uint32_t x = places[d] & ~own[d];
+        reach[d] = owners[0][x & 7] | owners[1][(x >> 3) & 7] | owners[2][x >> 6];
         all = all && (reach[d] | 1u << d) == digits;
     }
     // Every digit can take every other's cell: nothing to drop.
