@@ -324,8 +324,10 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "000009280600010007003002000000006000740100000510040000000000390000000820060000000", ""},
         {"no solution, a refutation of about six hundred branchings",
          "000008230600050007003002000000006000740500000510040000000000390000000820060000000", ""},
-        {"no solution, the slowest refutation climbs found",
+        {"no solution, a refutation of about eight hundred branchings",
          "000009230600050007003008000000006000740500000510040000000000390000000820060000000", ""},
+        {"no solution, the slowest refutation climbs found",
+         "000008230600050004003009000000006000740500000510070000000000390000000820060000000", ""},
         // Once the plain order's answer after the count paused for it.
         {"many solutions, a walk whose trials mostly drop their guide",
          "090080000805000207000043800000004000070050000000000670000000000054000320001000080",
