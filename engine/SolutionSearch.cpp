@@ -516,8 +516,8 @@ bool Propagate(State& s, std::uint32_t changed)
     // Digit-bands changed since the naked singles, the digit rules and the
     // hidden pairs last looked: the others cannot have new findings. Each
     // rule keeps its own record until it has run, so that none misses a
-    // change made while the cheaper rules went round again; the board it
-    // stops at is then the same whatever order the rules ran in.
+    // change made while the cheaper rules went round again, and propagation
+    // stops only when no rule has anything left to remove.
     std::uint32_t forCells = 0, forDigits = 0, forPairs = 0;
     for (;;) {
         while (changed) {
@@ -1283,14 +1283,6 @@ bool RemoveFailedPlacements(State& s)
     return true;
 }
 
-// Counts the solutions of a propagated board, stopping at `limit`, in
-// attempts: each a search with an allowance of branchings, restarted with
-// fresh random choices when it runs out, the two ways of branching taking
-// turns and the allowance doubling once both have had it. *first (when
-// not null) gets the first solution met. With a guide (a known solution of
-// the board's parent), see Count::guide. Counting can be paused between
-// attempts (see Run), so that another way of finding the answer can take
-// turns with it.
 // Drops placements that lie in no solution (per digit-band), then
 // propagates; false when the board is left without one.
 bool DropPlacements(State& s, const std::uint32_t placements[27])
@@ -1301,6 +1293,14 @@ bool DropPlacements(State& s, const std::uint32_t placements[27])
     return !changed || Propagate(s, changed);
 }
 
+// Counts the solutions of a propagated board, stopping at `limit`, in
+// attempts: each a search with an allowance of branchings, restarted with
+// fresh random choices when it runs out, the two ways of branching taking
+// turns and the allowance doubling once both have had it. *first (when
+// not null) gets the first solution met. With a guide (a known solution of
+// the board's parent), see Count::guide. Counting can be paused between
+// attempts (see Run), so that another way of finding the answer can take
+// turns with it.
 class Counter {
 public:
     Counter(const State& board, int limit, Conflicts& conflicts, const Cells* guide = nullptr)
