@@ -203,6 +203,15 @@ inline void Narrow(State& s, int index, std::uint32_t keep, std::uint32_t& chang
     changed |= static_cast<std::uint32_t>(now != old) << index;
 }
 
+// Clears digit d from the peers of the cell `at` (0-26) of band b.
+inline void ClearPeers(State& s, int d, int b, int at, std::uint32_t& changed)
+{
+    const auto& peers = kTables.peers[b * 27 + at];
+    Narrow(s, d * 3, ~peers[0], changed);
+    Narrow(s, d * 3 + 1, ~peers[1], changed);
+    Narrow(s, d * 3 + 2, ~peers[2], changed);
+}
+
 // Fixes digit d (0-8) on the cell `bit` of band b. false when the digit can
 // no longer go there.
 inline bool Fix(State& s, int d, int b, std::uint32_t bit, std::uint32_t& changed)
@@ -221,10 +230,7 @@ inline bool Fix(State& s, int d, int b, std::uint32_t bit, std::uint32_t& change
     }
     changed |= had << b;
     s.places[d * 3 + b] |= bit;
-    const auto& peers = kTables.peers[b * 27 + at];
-    Narrow(s, d * 3, ~peers[0], changed);
-    Narrow(s, d * 3 + 1, ~peers[1], changed);
-    Narrow(s, d * 3 + 2, ~peers[2], changed);
+    ClearPeers(s, d, b, at, changed);
     return true;
 }
 
@@ -234,10 +240,7 @@ inline void FixLone(State& s, int d, int b, std::uint32_t bit, std::uint32_t& ch
 {
     s.open[b] &= ~bit;
     changed |= 1u << (d * 3 + b);
-    const auto& peers = kTables.peers[b * 27 + std::countr_zero(bit)];
-    Narrow(s, d * 3, ~peers[0], changed);
-    Narrow(s, d * 3 + 1, ~peers[1], changed);
-    Narrow(s, d * 3 + 2, ~peers[2], changed);
+    ClearPeers(s, d, b, std::countr_zero(bit), changed);
 }
 
 // The band rules for one digit-band; false on a contradiction.
