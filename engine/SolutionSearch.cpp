@@ -1432,9 +1432,8 @@ int FirstInOrder(const State& s, InOrder& run, Cells& out)
         std::uint32_t changed = 0;
         if (Fix(copy, d, b, bit, changed) && Propagate(copy, changed)
             && (!run.deadEnds || FilterCostly(copy, run.deadEnds >= kNarrowAfterDeadEnds))) {
-            ++run.depth;
+            const Deeper deeper(run.depth);
             const int outcome = FirstInOrder(copy, run, out);
-            --run.depth;
             if (outcome != 0) return outcome;
         }
         if (run.depth == 0) run.refuted[d * 3 + b] |= bit;
