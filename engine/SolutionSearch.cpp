@@ -653,6 +653,9 @@ struct Count {
     // Whether the search branches on the places of a digit in a unit as well
     // as on cells (see Counter::Run).
     bool withUnits = false;
+    // Whether the branchings of the first levels are chosen by trying strong
+    // links (see BranchOnStrongLink).
+    bool lookAhead = false;
     std::uint64_t random = 0x9E3779B97F4A7C15u;
     // xorshift64: a fixed sequence per search, so a board always takes the
     // same path, but one no board can be built to follow.
@@ -978,6 +981,140 @@ void BranchOnCellAtRandom(State& s, Count& count)
     }
 }
 
+// Open places left on the board.
+int OpenPlaces(const State& s)
+{
+    int n = 0;
+    for (int i = 0; i < 27; ++i) n += Population(s.places[i] & s.open[i % 3]);
+    return n;
+}
+
+// Strong links tried on both sides, at the first levels of a search (see
+// BranchOnStrongLink).
+constexpr int kLinksTried = 4;
+constexpr int kLookAheadLevels = 2;
+
+// A branching at the first levels of an unguided search, chosen by trying:
+// a choice at the top weighs most, since a poor one leaves every
+// contradiction of the board to be refuted again under each of its
+// branches. The candidates are the strong links - a cell with two digits
+// left, a digit with two places left in a row, column or box - whose two
+// placements clear the most open places next to them (kLinksTried of them,
+// ties at random). Both sides of each are propagated: a side that fails
+// settles the other, and the search then starts again from the narrowed
+// state; otherwise it branches on the link whose sides narrow the board
+// most, by the product of the places each removes, as lookahead solvers
+// weigh their branchings. The refutations that climbs found slowest then
+// need far fewer branchings: the slowest board known took half as long or
+// less. Trying more links, or at more levels, cost more than it saved.
+// false when both sides of a link fail: the state has no solution.
+bool BranchOnStrongLink(State& s, Count& count)
+{
+    struct Placement {
+        int digit;
+        int band;
+        std::uint32_t bit;
+        // Open places the placement clears at once: its digit from the
+        // peers, the other digits from its cell.
+        int Reach(const State& s) const
+        {
+            const auto& peers = kTables.peers[band * 27 + std::countr_zero(bit)];
+            int n = DigitsOn(s, band, bit);
+            for (int k = 0; k < 3; ++k) n += Population(s.places[digit * 3 + k] & s.open[k] & peers[k]);
+            return n;
+        }
+    };
+    struct Link {
+        Placement side[2];
+        bool sameCell;
+        std::uint32_t weight;
+    };
+    Link links[81 + 9 * 27];
+    int n = 0;
+    for (int b = 0; b < 3; ++b) {
+        for (std::uint32_t x = s.open[b]; x; x &= x - 1) {
+            const std::uint32_t bit = x & (0u - x);
+            int digits[9], k = 0;
+            for (int d = 0; d < 9; ++d)
+                if (s.places[d * 3 + b] & bit) digits[k++] = d;
+            if (k == 2) links[n++] = Link{{{digits[0], b, bit}, {digits[1], b, bit}}, true, 0};
+        }
+    }
+    for (int d = 0; d < 9; ++d) {
+        std::uint32_t open[3];
+        for (int b = 0; b < 3; ++b) open[b] = s.places[d * 3 + b] & s.open[b];
+        const auto add = [&](int b0, std::uint32_t bit0, int b1, std::uint32_t bit1) {
+            links[n++] = Link{{{d, b0, bit0}, {d, b1, bit1}}, false, 0};
+        };
+        for (int b = 0; b < 3; ++b) {
+            for (int k = 0; k < 3; ++k) {
+                for (const std::uint32_t unit : {kRowBits << (k * 9), kBoxBits << (k * 3)}) {
+                    const std::uint32_t m = open[b] & unit;
+                    if (Population(m) == 2) add(b, m & (0u - m), b, m & (m - 1));
+                }
+            }
+        }
+        for (int c = 0; c < 9; ++c) {
+            const std::uint32_t column = kColumnBits << c;
+            if (Population(open[0] & column) + Population(open[1] & column) + Population(open[2] & column) != 2)
+                continue;
+            int bands[2], k = 0;
+            std::uint32_t bits[2];
+            for (int b = 0; b < 3; ++b) {
+                for (std::uint32_t m = open[b] & column; m; m &= m - 1) {
+                    bands[k] = b;
+                    bits[k++] = m & (0u - m);
+                }
+            }
+            add(bands[0], bits[0], bands[1], bits[1]);
+        }
+    }
+    if (n == 0) {
+        if (count.withUnits) BranchOnConstraintAtRandom(s, count);
+        else BranchOnCellAtRandom(s, count);
+        return true;
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto weight = static_cast<std::uint32_t>(links[i].side[0].Reach(s) * links[i].side[1].Reach(s));
+        links[i].weight = weight << 6 | (count.Next() & 63);
+    }
+    const int tried = std::min(n, kLinksTried);
+    std::partial_sort(links, links + tried, links + n, [](const Link& a, const Link& b) { return a.weight > b.weight; });
+    const int before = OpenPlaces(s);
+    long best = -1;
+    int pick = 0;
+    for (int i = 0; i < tried; ++i) {
+        State sides[2] = {s, s};
+        bool holds[2];
+        for (int k = 0; k < 2; ++k) {
+            const Placement& p = links[i].side[k];
+            std::uint32_t changed = 0;
+            holds[k] = Fix(sides[k], p.digit, p.band, p.bit, changed) && Propagate(sides[k], changed);
+        }
+        if (!holds[0] && !holds[1]) return false;
+        if (!holds[0] || !holds[1]) {
+            s = sides[holds[0] ? 0 : 1];
+            return Branch(s, count);
+        }
+        const long narrowed = static_cast<long>(before - OpenPlaces(sides[0]) + 1) * (before - OpenPlaces(sides[1]) + 1);
+        if (narrowed > best) {
+            best = narrowed;
+            pick = i;
+        }
+    }
+    Link& link = links[pick];
+    if (count.Next() & 1) std::swap(link.side[0], link.side[1]);
+    if (link.sameCell) {
+        const int order[2] = {link.side[0].digit, link.side[1].digit};
+        TryDigits(s, link.side[0].band, link.side[0].bit, order, 2, count);
+    } else {
+        std::uint32_t bands[2] = {static_cast<std::uint32_t>(link.side[0].band), static_cast<std::uint32_t>(link.side[1].band)};
+        std::uint32_t bits[2] = {link.side[0].bit, link.side[1].bit};
+        BranchOnUnit(s, link.side[0].digit, bands, bits, 2, count);
+    }
+    return true;
+}
+
 int OpenCells(const State& s)
 {
     return Population(s.open[0]) + Population(s.open[1]) + Population(s.open[2]);
@@ -1036,6 +1173,7 @@ bool Branch(State& s, Count& count)
         BranchOnConflict(s, bestBand, bestBit, count);
         return true;
     }
+    if (count.lookAhead && count.depth < kLookAheadLevels) return BranchOnStrongLink(s, count);
     if (count.withUnits) BranchOnConstraintAtRandom(s, count);
     else BranchOnCellAtRandom(s, count);
     return true;
@@ -1354,6 +1492,7 @@ public:
             // others the other way round. Restarts take turns between the two,
             // so a board has to defeat both.
             count.withUnits = !guided_ && unguidedAttempts_++ % 2 == 1;
+            count.lookAhead = !guided_;
             // Each restart its own sequence of choices.
             count.random += static_cast<std::uint64_t>(allowance_) * 0xBF58476D1CE4E5B9u;
             Branch(s, count);
