@@ -45,8 +45,11 @@
 // open cell with the fewest digits left (per placement on it that has failed
 // at once, once any has: see Conflicts), each digit on a copy of the state,
 // or, on every other restart, on whichever has the fewest ways left: a
-// cell's digits or a digit's places in a row, column or box. Branching splits
-// the solutions without loss, so counting is exact whatever the choice; ties,
+// cell's digits or a digit's places in a row, column or box; at the first
+// two levels of a search without a guide, on whichever strong link narrows
+// the board most when both its sides are tried (see BranchOnStrongLink), a
+// side that fails settling the other. Branching splits the solutions
+// without loss, so counting is exact whatever the choice; ties,
 // and which way is tried first, are chosen at random, and a search that runs
 // long is restarted with other random choices, which changes only the time
 // taken. A restart keeps what the attempt before it settled: a placement of
