@@ -329,12 +329,20 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "000008230600050007003002000000006000740500000510040000000000390000000820060000000", ""},
         {"no solution, a refutation of about eight hundred branchings",
          "000009230600050007003008000000006000740500000510040000000000390000000820060000000", ""},
-        {"no solution, the slowest refutation climbs found",
+        {"no solution, once the slowest refutation climbs found",
          "000008230600050004003009000000006000740500000510070000000000390000000820060000000", ""},
         // Once the plain order's answer after the count paused for it.
         {"many solutions, a walk whose trials mostly drop their guide",
          "090080000805000207000043800000004000070050000000000670000000000054000320001000080",
          "492587136835169247167243859213674598976358412548912673389421765754896321621735984"},
+        // Found by climbing against the search whose first levels branch on
+        // the strong link that narrows most: a walk with refutations of its
+        // trials, and the slowest refutation of a whole board.
+        {"many solutions, the slowest board climbs found",
+         "000003000002608030000002007000006000740100000510040000000000390000000826000060000",
+         "681793452472658139395412687829376514743125968516849273264587391157934826938261745"},
+        {"no solution, the slowest refutation climbs found",
+         "000068930600010007003002000000006000740100000510040000000000390000000820060000000", ""},
     };
     for (const Known& k : boards) {
         SCOPED_TRACE(k.board);
