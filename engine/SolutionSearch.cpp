@@ -656,9 +656,6 @@ struct Count {
     // Whether the search branches on the places of a digit in a unit as well
     // as on cells (see Counter::Run).
     bool withUnits = false;
-    // Whether the branchings of the first levels are chosen by trying strong
-    // links (see BranchOnStrongLink).
-    bool lookAhead = false;
     std::uint64_t random = 0x9E3779B97F4A7C15u;
     // xorshift64: a fixed sequence per search, so a board always takes the
     // same path, but one no board can be built to follow.
@@ -1008,8 +1005,9 @@ constexpr int kLookAheadLevels = 2;
 // state; otherwise it branches on the link whose sides narrow the board
 // most, by the product of the places each removes, as lookahead solvers
 // weigh their branchings. The refutations that climbs found slowest then
-// need far fewer branchings: the slowest board known took half as long or
-// less. Trying more links, or at more levels, cost more than it saved.
+// need far fewer branchings: the boards found slow before take at most a
+// third as long. Trying more links, or at more levels, cost more than it
+// saved.
 // false when both sides of a link fail: the state has no solution.
 bool BranchOnStrongLink(State& s, Count& count)
 {
@@ -1176,7 +1174,7 @@ bool Branch(State& s, Count& count)
         BranchOnConflict(s, bestBand, bestBit, count);
         return true;
     }
-    if (count.lookAhead && count.depth < kLookAheadLevels) return BranchOnStrongLink(s, count);
+    if (count.depth < kLookAheadLevels) return BranchOnStrongLink(s, count);
     if (count.withUnits) BranchOnConstraintAtRandom(s, count);
     else BranchOnCellAtRandom(s, count);
     return true;
@@ -1495,7 +1493,6 @@ public:
             // others the other way round. Restarts take turns between the two,
             // so a board has to defeat both.
             count.withUnits = !guided_ && unguidedAttempts_++ % 2 == 1;
-            count.lookAhead = !guided_;
             // Each restart its own sequence of choices.
             count.random += static_cast<std::uint64_t>(allowance_) * 0xBF58476D1CE4E5B9u;
             Branch(s, count);
