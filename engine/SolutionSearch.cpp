@@ -981,6 +981,15 @@ void BranchOnCellAtRandom(State& s, Count& count)
     }
 }
 
+// Where the search branches below its first levels: the open cell with the
+// fewest digits left or, on every other restart, the constraint with the
+// fewest ways left (see Counter::Run).
+void BranchOnFewestWays(State& s, Count& count)
+{
+    if (count.withUnits) BranchOnConstraintAtRandom(s, count);
+    else BranchOnCellAtRandom(s, count);
+}
+
 // Open places left on the board.
 int OpenPlaces(const State& s)
 {
@@ -1071,8 +1080,7 @@ bool BranchOnStrongLink(State& s, Count& count)
         }
     }
     if (n == 0) {
-        if (count.withUnits) BranchOnConstraintAtRandom(s, count);
-        else BranchOnCellAtRandom(s, count);
+        BranchOnFewestWays(s, count);
         return true;
     }
     for (int i = 0; i < n; ++i) {
@@ -1175,8 +1183,7 @@ bool Branch(State& s, Count& count)
         return true;
     }
     if (count.depth < kLookAheadLevels) return BranchOnStrongLink(s, count);
-    if (count.withUnits) BranchOnConstraintAtRandom(s, count);
-    else BranchOnCellAtRandom(s, count);
+    BranchOnFewestWays(s, count);
     return true;
 }
 
