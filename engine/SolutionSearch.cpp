@@ -54,7 +54,9 @@
 // long is restarted with other random choices, which changes only the time
 // taken. A restart keeps what the attempt before it settled: a placement of
 // its first branching whose whole subtree it searched without meeting a
-// solution lies in no solution and is dropped.
+// solution lies in no solution and is dropped; so that the last side of that
+// branching, once the others are settled, need not start over, an attempt
+// lets it run to twice its allowance.
 //
 // The first solution in reading order is the lexicographically smallest one.
 // A plain-order search (first open cell in reading order, digits ascending)
@@ -676,6 +678,16 @@ struct Count {
     // Per cell, the placements on it that met a contradiction at once, over
     // every search for the same answer (see Conflicts).
     Conflicts* conflicts = nullptr;
+    // Called before the last side of a branching is searched. At the first
+    // branching of a search without a guide, every other side is settled by
+    // then, and a restart would drop them and search this side again from
+    // the start: climbs found boards whose refutation needs a little more
+    // than an allowance, so that each attempt ran out just short of it and
+    // the time doubled or tripled. The last side gets as much again.
+    void LastOfFirstBranching()
+    {
+        if (depth == 1 && !guide) allowance *= 2;
+    }
 };
 
 // Counts a branching open for as long as it lives.
@@ -713,6 +725,7 @@ void TryDigits(State& s, int band, std::uint32_t bit, const int order[9], int n,
         Place(copy, order[i], band, bit, count);
         if (count.Done()) return;
     }
+    count.LastOfFirstBranching();
     Place(s, order[n - 1], band, bit, count);
 }
 
@@ -763,6 +776,7 @@ void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9]
         Place(copy, d, static_cast<int>(bands[i]), bits[i], count);
         if (count.Done()) return;
     }
+    count.LastOfFirstBranching();
     Place(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], count);
 }
 
@@ -1491,7 +1505,7 @@ public:
             Count count{limit_, allowance_};
             count.first = first;
             count.guide = guided_ ? guideMasks_ : nullptr;
-            count.conflicts = &conflicts_;
+            count.conflicts = guided_ ? &guidedConflicts_ : &conflicts_;
             // Any one rule for choosing where to branch can be led by some
             // board into refuting the same contradiction under branchings that
             // do not matter to it, again and again: climbs on solve time found
@@ -1505,7 +1519,7 @@ public:
             Branch(s, count);
             trace.guesses += count.guesses;
             spent += count.guesses;
-            if (count.guesses <= allowance_) return count.found;
+            if (count.guesses <= count.allowance) return count.found;
             // What the attempt settled need not be searched again.
             if (!DropPlacements(start_, count.refuted)) return 0;
             if (!probed_ && unguidedAttempts_ >= kProbeAfterAttempts) {
@@ -1531,6 +1545,11 @@ private:
     int limit_;
     bool guided_;
     Conflicts& conflicts_;
+    // What a guided attempt blames is where the board parts from the guide,
+    // not where it has no solution: handed on, it steered the unguided
+    // attempts after it away from the knot they had to refute, and on boards
+    // climbed for solve time those took three to four times the branchings.
+    Conflicts guidedConflicts_;
     std::uint32_t guideMasks_[27] = {};
     bool begun_ = false;
     bool probed_ = false;
