@@ -1531,7 +1531,12 @@ public:
                 // The costlier rules skipped for the guide's sake.
                 if (!FilterCostly(start_)) return 0;
                 guided_ = false;
-                allowance_ = std::max(allowance_ * 2, kFirstAllowance + OpenCells(start_));
+                // Where the guide has not led to a solution there mostly is
+                // none, and a refutation needs about twice the branchings per
+                // open cell that finding one does: with the allowance of a
+                // search for one, climbs found trials on which the first
+                // attempts of both ways of branching ran out just short.
+                allowance_ = std::max(allowance_ * 4, kFirstAllowance + 2 * OpenCells(start_));
             } else if (unguidedAttempts_ % 2 == 0) {
                 // Both ways of branching have had this allowance.
                 allowance_ *= 2;
