@@ -1552,8 +1552,9 @@ private:
     Conflicts& conflicts_;
     // What a guided attempt blames is where the board parts from the guide,
     // not where it has no solution: handed on, it steered the unguided
-    // attempts after it away from the knot they had to refute, and on boards
-    // climbed for solve time those took three to four times the branchings.
+    // attempts after it away from the knot they had to refute. On boards
+    // climbed for solve time, a walk's trial refuted after a guided attempt
+    // took three to four times the branchings of one refuted without it.
     Conflicts guidedConflicts_;
     std::uint32_t guideMasks_[27] = {};
     bool begun_ = false;
