@@ -70,19 +70,19 @@
 // answer; the digits of the first open cell that a plain-order run refuted
 // in full are dropped from the board both start from. With two or more, a
 // walk fixes the open cells in reading order, never backtracking: it keeps
-// a known solution S of the current board and, at each cell, tries the
-// digits in ascending order, each one below S's digit
-// with a search for any solution (which becomes S; swapping the tried digit
-// and S's along their chain from the cell often gives one outright, see
-// SwapAlongChain); the first digit that has a solution is the smallest
-// possible and is fixed, and when none below has, S's digit is. A digit
-// without a solution is dropped from the cell, which keeps the board's
-// solutions, S included. Such a search branches only on the cells that can
-// no longer take S's digit and stops as soon as there is none: S's digits
-// then complete the board without breaking a rule, since each is a candidate
-// of its cell and S breaks none. The plain order keeps taking turns with the
-// walk, since from a board with fewer open cells it may run straight to the
-// end.
+// a known solution S of the current board and, at each cell, searches for
+// any solution with a digit there below S's, all of those digits at once
+// (swapping one of them and S's digit along their chain from the cell often
+// gives one outright, see SwapAlongChain). A solution found becomes S and
+// the search is made again below its digit; once there is none, S's digit
+// is the smallest possible and is fixed, and the digits below it are
+// dropped from the cell, which keeps the board's solutions, S included.
+// Such a search first follows S: it branches only on the cells that can no
+// longer take S's digit and stops as soon as there is none, since S's digits
+// then complete the board without breaking a rule (each is a candidate of
+// its cell and S breaks none); when that runs out, a search without S
+// settles it. The plain order keeps taking turns with the walk, since from
+// a board with fewer open cells it may run straight to the end.
 
 namespace {
 
@@ -658,6 +658,9 @@ struct Count {
     // Whether the search branches on the places of a digit in a unit as well
     // as on cells (see Counter::Run).
     bool withUnits = false;
+    // A cell whose digits a guided search tries in ascending order, or -1
+    // (see the walk).
+    int ascendingCell = -1;
     std::uint64_t random = 0x9E3779B97F4A7C15u;
     // xorshift64: a fixed sequence per search, so a board always takes the
     // same path, but one no board can be built to follow.
@@ -741,13 +744,18 @@ void BranchOnCell(State& s, int band, std::uint32_t bit, Count& count)
 }
 
 // A cell whose guide digit is gone: its digits in the order of the fewest
-// open peers they take the guide's digit from.
+// open peers they take the guide's digit from, or ascending on the
+// count's ascendingCell.
 void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
 {
     const int cell = band * 27 + std::countr_zero(bit);
     int order[9], cost[9], n = 0;
     for (int d = 0; d < 9; ++d) {
         if (!(s.places[d * 3 + band] & bit)) continue;
+        if (cell == count.ascendingCell) {
+            order[n++] = d;
+            continue;
+        }
         int c = 0;
         for (int k = 0; k < 3; ++k) c += Population(kTables.peers[cell][k] & count.guide[d * 3 + k] & s.open[k]);
         int at = n++;
@@ -1461,9 +1469,9 @@ bool DropPlacements(State& s, const std::uint32_t placements[27])
 // fresh random choices when it runs out, the two ways of branching taking
 // turns and the allowance doubling once both have had it. *first (when
 // not null) gets the first solution met. With a guide (a known solution of
-// the board's parent), see Count::guide. Counting can be paused between
-// attempts (see Run), so that another way of finding the answer can take
-// turns with it.
+// the board's parent), see Count::guide: a guided count makes one attempt
+// only. Counting can be paused between attempts (see Run), so that another
+// way of finding the answer can take turns with it.
 class Counter {
 public:
     Counter(const State& board, int limit, Conflicts& conflicts, const Cells* guide = nullptr)
@@ -1479,6 +1487,18 @@ public:
 
     // The board as the counting has narrowed it: it has the same solutions.
     const State& Board() const { return start_; }
+
+    // A board that most likely has no solution: the walk's cell with the
+    // `ways` digits below the known solution's that a search following it
+    // left unsettled. A refutation needs about twice the branchings per open
+    // cell that finding a solution does, and refuting several digits of a
+    // cell at once about as many as refuting each in turn: with the
+    // allowance of a search for one, climbs found refutations on which the
+    // first attempts of both ways of branching ran out just short.
+    void ExpectNone(int ways) { ways_ = ways; }
+
+    // A guided search tries the digits of `cell` in ascending order.
+    void Ascending(int cell) { ascendingCell_ = cell; }
 
     // Drops placements known to lie in no solution from the board; false
     // when that leaves it none.
@@ -1499,12 +1519,14 @@ public:
             // on the wrong track: it gets a quarter of that before the plain
             // searches take over.
             allowance_ = kFirstAllowance + OpenCells(start_) * (guided_ ? 1 : limit_ == 1 ? 4 : 8) / 4;
+            if (ways_) allowance_ = kFirstAllowance + 2 * ways_ * OpenCells(start_);
         }
         for (long spent = 0; spent < pause;) {
             State s = start_;
             Count count{limit_, allowance_};
             count.first = first;
             count.guide = guided_ ? guideMasks_ : nullptr;
+            count.ascendingCell = ascendingCell_;
             count.conflicts = guided_ ? &guidedConflicts_ : &conflicts_;
             // Any one rule for choosing where to branch can be led by some
             // board into refuting the same contradiction under branchings that
@@ -1520,24 +1542,15 @@ public:
             trace.guesses += count.guesses;
             spent += count.guesses;
             if (count.guesses <= count.allowance) return count.found;
+            // Off the guide's track: see the walk.
+            if (guided_) return -1;
             // What the attempt settled need not be searched again.
             if (!DropPlacements(start_, count.refuted)) return 0;
             if (!probed_ && unguidedAttempts_ >= kProbeAfterAttempts) {
                 probed_ = trace.probed = true;
                 if (!RemoveFailedPlacements(start_)) return 0;
             }
-            if (guided_) {
-                ++trace.unguidedTrials;
-                // The costlier rules skipped for the guide's sake.
-                if (!FilterCostly(start_)) return 0;
-                guided_ = false;
-                // Where the guide has not led to a solution there mostly is
-                // none, and a refutation needs about twice the branchings per
-                // open cell that finding one does: with the allowance of a
-                // search for one, climbs found trials on which the first
-                // attempts of both ways of branching ran out just short.
-                allowance_ = std::max(allowance_ * 4, kFirstAllowance + 2 * OpenCells(start_));
-            } else if (unguidedAttempts_ % 2 == 0) {
+            if (unguidedAttempts_ % 2 == 0) {
                 // Both ways of branching have had this allowance.
                 allowance_ *= 2;
             }
@@ -1549,10 +1562,12 @@ private:
     State start_;
     int limit_;
     bool guided_;
+    int ways_ = 0;
+    int ascendingCell_ = -1;
     Conflicts& conflicts_;
     // What a guided attempt blames is where the board parts from the guide,
     // not where it has no solution: handed on, it steered the unguided
-    // attempts after it away from the knot they had to refute. On boards
+    // searches after it away from the knot they had to refute. On boards
     // climbed for solve time, a walk's trial refuted after a guided attempt
     // took three to four times the branchings of one refuted without it.
     Conflicts guidedConflicts_;
@@ -1614,9 +1629,9 @@ int FirstInOrder(const State& s, InOrder& run, Cells& out)
     return 0;
 }
 
-// A solution of `s` (which fixes `digit` on `cell`) made from `known`, a
-// solution of the board before that, by swapping `digit` with known's digit
-// of the cell along their chain: the cells holding either digit that are
+// A solution of `s` with `digit` on `cell`, made from `known`, a solution
+// of the board before it was narrowed, by swapping `digit` with known's
+// digit of the cell along their chain: the cells holding either digit that are
 // linked to the cell through peers. Swapping two digits over such a chain
 // breaks no rule - a peer of a chain cell holds neither digit or is in the
 // chain - so the result is a solution as soon as every fixed cell keeps its
@@ -1742,35 +1757,60 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
         if (b == 3) break;
         const std::uint32_t bit = board.open[b] & (0u - board.open[b]);
         const int cell = b * 27 + std::countr_zero(bit);
-        for (int d = 0; d < 9; ++d) {
-            if (!(board.places[d * 3 + b] & bit)) continue;
+        // Until no solution has a digit here below the known one's: one
+        // search over all of those digits at once, first following the
+        // known solution with the digits in ascending order, so that the
+        // solution it mostly finds at once has the smallest digit it can,
+        // then, once that runs out, without the guide, which mostly refutes
+        // them all. Refuted one by one, what they have in common was refuted
+        // again under each of them, and on boards climbed for solve time the
+        // walk spent most of its time there.
+        for (;;) {
+            const int digit = known[cell] - 1;
+            std::uint32_t below = 0, others = 0;
+            for (int d = 0; d < 9; ++d) {
+                const int index = d * 3 + b;
+                if (board.places[index] & bit) (d < digit ? below : others) |= 1u << index;
+            }
+            if (!below) break;
             State trial = board;
-            std::uint32_t changed = 0;
-            bool solvable = Fix(trial, d, b, bit, changed) && Propagate(trial, changed);
-            if (solvable && d != known[cell] - 1) {
+            for (std::uint32_t x = others; x; x &= x - 1) trial.places[std::countr_zero(x)] &= ~bit;
+            int found = 0;
+            if (Propagate(trial, others)) {
                 ++t.walkTrials;
-                Cells swapped;
-                if (SwapAlongChain(trial, known, cell, d + 1, swapped)) {
-                    ++t.chainSwaps;
-                    known = swapped;
-                    board = trial;
-                    break;
+                found = -1;
+                for (int d = 0; d < digit && found < 0; ++d) {
+                    Cells swapped;
+                    if ((trial.places[d * 3 + b] & bit) && SwapAlongChain(trial, known, cell, d + 1, swapped)) {
+                        ++t.chainSwaps;
+                        known = swapped;
+                        found = 1;
+                    }
                 }
-                const Cells guide = known;
                 const long before = t.guesses;
-                solvable = Counter(trial, 1, conflicts, &guide).Run(&known, t, kNoPause) > 0;
+                if (found < 0) {
+                    const Cells guide = known;
+                    Counter guided(trial, 1, conflicts, &guide);
+                    guided.Ascending(cell);
+                    found = guided.Run(&known, t, kNoPause);
+                }
+                if (found < 0) {
+                    ++t.unguidedTrials;
+                    Counter refutation(trial, 1, conflicts);
+                    refutation.ExpectNone(Population(below));
+                    found = refutation.Run(&known, t, kNoPause);
+                }
                 walkGuesses += t.guesses - before;
             }
-            if (solvable) {
-                board = trial;
-                break;
-            }
-            // No solution has d here: dropping it keeps every solution, the
-            // known one included, so propagation cannot fail.
-            board.places[d * 3 + b] &= ~bit;
-            if (!Propagate(board, 1u << (d * 3 + b))) return false;
-            if (!(board.open[b] & bit)) break;
+            if (found > 0) continue;
+            // Dropping digits that lie in no solution keeps every solution,
+            // the known one included, so propagation cannot fail.
+            for (std::uint32_t x = below; x; x &= x - 1) board.places[std::countr_zero(x)] &= ~bit;
+            if (!Propagate(board, below)) return false;
+            break;
         }
+        std::uint32_t changed = 0;
+        if (!(Fix(board, known[cell] - 1, b, bit, changed) && Propagate(board, changed))) return false;
     }
     Extract(board, solution);
     return true;

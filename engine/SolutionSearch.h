@@ -27,14 +27,15 @@ public:
         // The count stopped at least once to let the plain order take its
         // turn before the count's next attempt.
         bool countPaused = false;
-        // Digits tried at a cell of the walk, each settled by a search or a
+        // Searches at a cell of the walk for a solution with a smaller digit
+        // there than the known solution's, each settled by a search or a
         // swap along a chain.
         int walkTrials = 0;
         // Trials settled by swapping two digits of the known solution along
         // their chain, without a search.
         int chainSwaps = 0;
         // Trials whose search following the known solution ran out of its
-        // allowance, settled by searches without it.
+        // allowance, settled by a search without it.
         int unguidedTrials = 0;
         // A search without a guide ran out of its allowance, so failed
         // placements were removed before it started again.
