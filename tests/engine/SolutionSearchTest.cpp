@@ -343,6 +343,14 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "681793452472658139395412687829376514743125968516849273264587391157934826938261745"},
         {"no solution, the slowest refutation climbs found",
          "000068930600010007003002000000006000740100000510040000000000390000000820060000000", ""},
+        // Found by climbing against the search whose walk refutes the digits
+        // below the known one at a cell together: a walk that does so at its
+        // first cells, and a refutation of a whole board over restarts.
+        {"many solutions, the slowest walk climbs found",
+         "060003000002008030100002007009000000540700000010050000000000390000000820000060000",
+         "864173259792548631135692487279314568548726913316859742621487395457931826983265174"},
+        {"no solution, the slowest board climbs found",
+         "170003000002008030400002007009000000540100000010050000000000390000000820000060000", ""},
     };
     for (const Known& k : boards) {
         SCOPED_TRACE(k.board);
