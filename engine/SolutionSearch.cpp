@@ -1515,11 +1515,11 @@ public:
             if (!guided_ && !FilterCostly(start_)) return 0;
             // A search needs about one branching per open cell just to fill
             // them, and about twice that to show that there is no second
-            // solution. A guided search either keeps close to its guide or is
-            // on the wrong track: it gets a quarter of that before the plain
-            // searches take over.
-            allowance_ = kFirstAllowance + OpenCells(start_) * (guided_ ? 1 : limit_ == 1 ? 4 : 8) / 4;
-            if (ways_) allowance_ = kFirstAllowance + 2 * ways_ * OpenCells(start_);
+            // solution (or none, see ExpectNone). A guided search either keeps
+            // close to its guide or is on the wrong track: it gets a quarter
+            // of that before a search without the guide takes over.
+            const int open = OpenCells(start_);
+            allowance_ = kFirstAllowance + (ways_ ? 2 * ways_ * open : open * (guided_ ? 1 : limit_ == 1 ? 4 : 8) / 4);
         }
         for (long spent = 0; spent < pause;) {
             State s = start_;
@@ -1789,8 +1789,9 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
                 }
                 const long before = t.guesses;
                 if (found < 0) {
-                    const Cells guide = known;
-                    Counter guided(trial, 1, conflicts, &guide);
+                    // The guide is read when the count is made: it may then
+                    // receive the solution found.
+                    Counter guided(trial, 1, conflicts, &known);
                     guided.Ascending(cell);
                     found = guided.Run(&known, t, kNoPause);
                 }
