@@ -344,12 +344,15 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
         {"no solution, the slowest refutation climbs found",
          "000068930600010007003002000000006000740100000510040000000000390000000820060000000", ""},
         // Found by climbing against the search whose walk refutes the digits
-        // below the known one at a cell together: a walk that does so at its
+        // below the known one at a cell together: walks that do so at their
         // first cells, and a refutation of a whole board over restarts.
-        {"many solutions, the slowest walk climbs found",
+        {"many solutions, three digits of the first cell refuted together",
+         "070003000002008030600002007009000000740100000010040000000000390000000820000050000",
+         "871463259492578631635912487259637148748125963316849572124786395567391824983254716"},
+        {"many solutions, refutations at the first cells",
          "060003000002008030100002007009000000540700000010050000000000390000000820000060000",
          "864173259792548631135692487279314568548726913316859742621487395457931826983265174"},
-        {"no solution, the slowest board climbs found",
+        {"no solution, a count that runs out twice before it refutes the board",
          "170003000002008030400002007009000000540100000010050000000000390000000820000060000", ""},
     };
     for (const Known& k : boards) {
