@@ -1494,7 +1494,11 @@ public:
     // cell that finding a solution does, and refuting several digits of a
     // cell at once about as many as refuting each in turn: with the
     // allowance of a search for one, climbs found refutations on which the
-    // first attempts of both ways of branching ran out just short.
+    // first attempts of both ways of branching ran out just short. Half as
+    // much again lets most of the slower runs finish in their first attempt:
+    // over twelve sequences of random choices per board, on every set of
+    // boards climbed for solve time, the slowest runs took 5-20% fewer
+    // branchings and the mean did not change.
     void ExpectNone(int ways) { ways_ = ways; }
 
     // A guided search tries the digits of `cell` in ascending order.
@@ -1519,7 +1523,7 @@ public:
             // close to its guide or is on the wrong track: it gets a quarter
             // of that before a search without the guide takes over.
             const int open = OpenCells(start_);
-            allowance_ = kFirstAllowance + (ways_ ? 2 * ways_ * open : open * (guided_ ? 1 : limit_ == 1 ? 4 : 8) / 4);
+            allowance_ = kFirstAllowance + (ways_ ? 3 * ways_ * open : open * (guided_ ? 1 : limit_ == 1 ? 4 : 8) / 4);
         }
         for (long spent = 0; spent < pause;) {
             State s = start_;
