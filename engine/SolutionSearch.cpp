@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 // How the search works, and why its answers are exact.
 //
@@ -50,13 +52,14 @@
 // the board most when both its sides are tried (see BranchOnStrongLink), a
 // side that fails settling the other. Branching splits the solutions
 // without loss, so counting is exact whatever the choice; ties,
-// and which way is tried first, are chosen at random, and a search that runs
-// long is restarted with other random choices, which changes only the time
-// taken. A restart keeps what the attempt before it settled: a placement of
-// its first branching whose whole subtree it searched without meeting a
-// solution lies in no solution and is dropped; so that the last side of that
-// branching, once the others are settled, need not start over, an attempt
-// lets it run to twice its allowance.
+// and which way is tried first, are chosen at random. Two searches with
+// different choices take turns, each with an allowance of branchings that
+// grows; a search whose allowance runs out keeps what it has left to search
+// (the states of its open branchings with their untried sides) and goes on
+// from there in its next turn, each state narrowed by what the board has
+// lost meanwhile: the placements of a first branching whose whole subtree a
+// search went through without meeting a solution, and failed placements.
+// Turns and narrowing change only the time taken.
 //
 // The first solution in reading order is the lexicographically smallest one.
 // A plain-order search (first open cell in reading order, digits ascending)
@@ -81,7 +84,9 @@
 // longer take S's digit and stops as soon as there is none, since S's digits
 // then complete the board without breaking a rule (each is a candidate of
 // its cell and S breaks none); when that runs out, a search without S
-// settles it. The plain order keeps taking turns with the walk, since from
+// settles it. That search is kept for the cell: once it has found a
+// solution, it goes on where it stopped, below the new digit, since what it
+// has gone through holds no other solution. The plain order keeps taking turns with the walk, since from
 // a board with fewer open cells it may run straight to the end.
 
 namespace {
@@ -617,8 +622,6 @@ bool Start(const Cells& cells, State& s)
 constexpr long kFirstAllowance = 8;
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
-// Unguided attempts that must run out before failed placements are removed.
-constexpr int kProbeAfterAttempts = 1;
 
 // How often a placement on each cell has met a contradiction at once, over
 // all the searches for one answer. A board without a solution is mostly
@@ -643,6 +646,8 @@ struct Conflicts {
         return static_cast<std::uint64_t>(n) * (bestW + 1) < static_cast<std::uint64_t>(bestN) * (w + 1);
     }
 };
+
+struct Frame;
 
 struct Count {
     int limit;
@@ -676,21 +681,35 @@ struct Count {
     int depth = 0;
     // Placements of the search's first branching whose whole subtree was
     // searched without meeting a solution, per digit-band: they lie in no
-    // solution, so a restart may drop them from its board.
+    // solution, so they may be dropped from the board.
     std::uint32_t refuted[27] = {};
     // Per cell, the placements on it that met a contradiction at once, over
     // every search for the same answer (see Conflicts).
     Conflicts* conflicts = nullptr;
-    // Called before the last side of a branching is searched. At the first
-    // branching of a search without a guide, every other side is settled by
-    // then, and a restart would drop them and search this side again from
-    // the start: climbs found boards whose refutation needs a little more
-    // than an allowance, so that each attempt ran out just short of it and
-    // the time doubled or tripled. The last side gets as much again.
-    void LastOfFirstBranching()
-    {
-        if (depth == 1 && !guide) allowance *= 2;
-    }
+    // Where an attempt that stops, run out or done, keeps what it has left
+    // to search (see Frame), or null.
+    std::vector<Frame>* frontier = nullptr;
+    // Branchings the same search made in attempts before this one.
+    long earlier = 0;
+    bool RanOut() const { return found < limit && guesses > allowance; }
+};
+
+// A way to split a state: a digit on a cell.
+struct Option {
+    int digit;
+    int band;
+    std::uint32_t bit;
+};
+
+// Part of a search left when its attempt stopped: the state of a branching
+// with the options it had not tried yet, or (n < 0) a state not yet looked
+// at. Searching every frame left, in any order, searches exactly what the
+// attempt would have searched had it gone on.
+struct Frame {
+    State state;
+    int depth;
+    int n;
+    Option options[9];
 };
 
 // Counts a branching open for as long as it lives.
@@ -717,19 +736,42 @@ void Place(State& s, int d, int band, std::uint32_t bit, Count& count)
         count.refuted[d * 3 + band] |= bit;
 }
 
-// The digits `order` on the cell `bit` of band `band` in turn, each on a
-// copy of the state but the last, which takes the state itself.
-void TryDigits(State& s, int band, std::uint32_t bit, const int order[9], int n, Count& count)
+// The options from the first on, at count.depth: each on a copy of the
+// state but the last, which takes the state itself. What is left when the
+// attempt stops goes to its frontier.
+void TryFrom(State& s, const Option* options, int n, Count& count)
+{
+    for (int i = 0; i + 1 < n; ++i) {
+        State copy = s;
+        Place(copy, options[i].digit, options[i].band, options[i].bit, count);
+        if (count.Done()) {
+            if (count.frontier) {
+                Frame& f = count.frontier->emplace_back();
+                f.state = s;
+                f.depth = count.depth;
+                f.n = n - i - 1;
+                std::copy(options + i + 1, options + n, f.options);
+            }
+            return;
+        }
+    }
+    Place(s, options[n - 1].digit, options[n - 1].band, options[n - 1].bit, count);
+}
+
+// A branching over the options, in turn.
+void TryOptions(State& s, const Option* options, int n, Count& count)
 {
     ++count.guesses;
     const Deeper deeper(count.depth);
-    for (int i = 0; i + 1 < n; ++i) {
-        State copy = s;
-        Place(copy, order[i], band, bit, count);
-        if (count.Done()) return;
-    }
-    count.LastOfFirstBranching();
-    Place(s, order[n - 1], band, bit, count);
+    TryFrom(s, options, n, count);
+}
+
+// The digits `order` on the cell `bit` of band `band` in turn.
+void TryDigits(State& s, int band, std::uint32_t bit, const int order[9], int n, Count& count)
+{
+    Option options[9];
+    for (int i = 0; i < n; ++i) options[i] = Option{order[i], band, bit};
+    TryOptions(s, options, n, count);
 }
 
 // Each digit of the cell in turn, from one chosen at random on, so that
@@ -774,18 +816,13 @@ void BranchOnConflict(State& s, int band, std::uint32_t bit, Count& count)
 // order as BranchOnCell's digits.
 void BranchOnUnit(State& s, int d, std::uint32_t bands[9], std::uint32_t bits[9], int n, Count& count)
 {
-    ++count.guesses;
     const std::uint32_t start = count.Next() % static_cast<std::uint32_t>(n);
-    std::rotate(bands, bands + start, bands + n);
-    std::rotate(bits, bits + start, bits + n);
-    const Deeper deeper(count.depth);
-    for (int i = 0; i + 1 < n; ++i) {
-        State copy = s;
-        Place(copy, d, static_cast<int>(bands[i]), bits[i], count);
-        if (count.Done()) return;
+    Option options[9];
+    for (int i = 0; i < n; ++i) {
+        const int k = (i + static_cast<int>(start)) % n;
+        options[i] = Option{d, static_cast<int>(bands[k]), bits[k]};
     }
-    count.LastOfFirstBranching();
-    Place(s, d, static_cast<int>(bands[n - 1]), bits[n - 1], count);
+    TryOptions(s, options, n, count);
 }
 
 
@@ -1155,7 +1192,15 @@ int OpenCells(const State& s)
 // when the rules find it contradictory before any branching.
 bool Branch(State& s, Count& count)
 {
-    if (count.guesses > count.allowance) return true;
+    if (count.guesses > count.allowance) {
+        if (count.frontier && count.RanOut()) {
+            Frame& f = count.frontier->emplace_back();
+            f.state = s;
+            f.depth = count.depth;
+            f.n = -1;
+        }
+        return true;
+    }
     if (!count.guide && !FilterTemplates(s)) return false;
     // A search that runs long is mostly refuting, and there the matchings
     // narrow at every branching: on the slowest refutations climbs found, a
@@ -1163,7 +1208,7 @@ bool Branch(State& s, Count& count)
     // Earlier in a search they cost more than they save; from here on, on
     // boards climbed for solve time, they took the slowest of a set up to a
     // quarter lower and cost nothing measurable elsewhere.
-    if (count.guesses > kMatchAfter && !FilterUnits(s)) return false;
+    if (count.guesses + count.earlier > kMatchAfter && !FilterUnits(s)) return false;
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
         return true;
@@ -1464,14 +1509,29 @@ bool DropPlacements(State& s, const std::uint32_t placements[27])
     return !changed || Propagate(s, changed);
 }
 
+// Narrows a propagated state to the places `to` has left, where `to` keeps
+// every solution of the state (a board narrowed from one the state was
+// narrowed from); false when that leaves the state none.
+bool NarrowTo(State& s, const State& to)
+{
+    std::uint32_t changed = 0;
+    for (int i = 0; i < 27; ++i) {
+        const std::uint32_t lost = s.places[i] & ~to.places[i];
+        if (!lost) continue;
+        if (lost & ~s.open[i % 3]) return false; // a fixed cell's digit
+        Narrow(s, i, to.places[i], changed);
+    }
+    return !changed || Propagate(s, changed);
+}
+
 // Counts the solutions of a propagated board, stopping at `limit`, in
-// attempts: each a search with an allowance of branchings, restarted with
-// fresh random choices when it runs out, the two ways of branching taking
-// turns and the allowance doubling once both have had it. *first (when
-// not null) gets the first solution met. With a guide (a known solution of
-// the board's parent), see Count::guide: a guided count makes one attempt
-// only. Counting can be paused between attempts (see Run), so that another
-// way of finding the answer can take turns with it.
+// attempts: two searches, one for each way of branching, take turns, each
+// attempt going on where that search stopped, with an allowance of
+// branchings that doubles once both have had it. *first (when not null)
+// gets the first solution met. With a guide (a known solution of the
+// board's parent), see Count::guide: a guided count makes one attempt only.
+// Counting can be paused between attempts (see Run), so that another way of
+// finding the answer can take turns with it.
 class Counter {
 public:
     Counter(const State& board, int limit, Conflicts& conflicts, const Cells* guide = nullptr)
@@ -1504,6 +1564,17 @@ public:
     // A guided search tries the digits of `cell` in ascending order.
     void Ascending(int cell) { ascendingCell_ = cell; }
 
+    // Narrows the board to `board`, a narrowing of it that keeps every
+    // solution wanted now, and starts counting afresh on it, going on where
+    // the searches stopped: what they searched held no solution but the
+    // ones they found, and `board` must leave those out. false when it has
+    // no solution.
+    bool Restrict(const State& board)
+    {
+        for (Paused& run : runs_) run.found = 0;
+        return NarrowTo(start_, board);
+    }
+
     // Drops placements known to lie in no solution from the board; false
     // when that leaves it none.
     bool Drop(const std::uint32_t placements[27]) { return DropPlacements(start_, placements); }
@@ -1525,44 +1596,98 @@ public:
             const int open = OpenCells(start_);
             allowance_ = kFirstAllowance + (ways_ ? 3 * ways_ * open : open * (guided_ ? 1 : limit_ == 1 ? 4 : 8) / 4);
         }
-        for (long spent = 0; spent < pause;) {
-            State s = start_;
+        if (guided_) {
             Count count{limit_, allowance_};
             count.first = first;
-            count.guide = guided_ ? guideMasks_ : nullptr;
+            count.guide = guideMasks_;
             count.ascendingCell = ascendingCell_;
-            count.conflicts = guided_ ? &guidedConflicts_ : &conflicts_;
+            count.conflicts = &guidedConflicts_;
+            State s = start_;
+            Branch(s, count);
+            trace.guesses += count.guesses;
+            // Off the guide's track when it runs out: see the walk.
+            return count.RanOut() ? -1 : count.found;
+        }
+        for (long spent = 0; spent < pause;) {
+            Count count{limit_, allowance_};
+            count.first = first;
             // Any one rule for choosing where to branch can be led by some
             // board into refuting the same contradiction under branchings that
             // do not matter to it, again and again: climbs on solve time found
             // boards that take a branching on cells alone thousands of times
             // longer than one on the places of digits in units as well, and
-            // others the other way round. Restarts take turns between the two,
-            // so a board has to defeat both.
-            count.withUnits = !guided_ && unguidedAttempts_++ % 2 == 1;
-            // Each restart its own sequence of choices.
-            count.random += static_cast<std::uint64_t>(allowance_) * 0xBF58476D1CE4E5B9u;
-            Branch(s, count);
+            // others the other way round. Two searches take turns, one
+            // branching on cells, one on units as well, so a board has to
+            // defeat both; each goes on where it stopped.
+            Paused& run = runs_[turn_];
+            count.withUnits = turn_ == 1;
+            count.conflicts = &conflicts_;
+            if (!run.begun) {
+                run.begun = true;
+                run.random += static_cast<std::uint64_t>(allowance_) * 0xBF58476D1CE4E5B9u;
+                run.frontier.push_back(Frame{start_, 0, -1, {}});
+            }
+            count.random = run.random;
+            count.found = run.found;
+            count.earlier = run.guesses;
+            std::vector<Frame> left;
+            count.frontier = &left;
+            while (!run.frontier.empty() && !count.Done()) {
+                Frame f = run.frontier.back();
+                run.frontier.pop_back();
+                Resume(f, count);
+            }
+            // What is left, the deepest last, to be searched first.
+            run.frontier.insert(run.frontier.end(), left.rbegin(), left.rend());
+            run.random = count.random;
+            run.found = count.found;
+            run.guesses += count.guesses;
             trace.guesses += count.guesses;
             spent += count.guesses;
-            if (count.guesses <= count.allowance) return count.found;
-            // Off the guide's track: see the walk.
-            if (guided_) return -1;
-            // What the attempt settled need not be searched again.
+            if (!count.RanOut()) return count.found;
+            turn_ ^= 1;
+            // What the attempt settled narrows the board, and every part of
+            // a search left (see Resume).
             if (!DropPlacements(start_, count.refuted)) return 0;
-            if (!probed_ && unguidedAttempts_ >= kProbeAfterAttempts) {
+            if (!probed_) {
                 probed_ = trace.probed = true;
                 if (!RemoveFailedPlacements(start_)) return 0;
             }
-            if (unguidedAttempts_ % 2 == 0) {
-                // Both ways of branching have had this allowance.
-                allowance_ *= 2;
-            }
+            // Both ways of branching have had this allowance.
+            if (turn_ == 0) allowance_ *= 2;
         }
         return -1;
     }
 
 private:
+    // A search that has been paused: what it has left, and what it has found.
+    struct Paused {
+        bool begun = false;
+        std::vector<Frame> frontier;
+        std::uint64_t random = 0x9E3779B97F4A7C15u;
+        int found = 0;
+        long guesses = 0;
+    };
+    Paused runs_[2];
+
+    // Searches a frame on, narrowed first by what the board has lost since
+    // (placements found to lie in no solution).
+    void Resume(Frame& f, Count& count)
+    {
+        State& s = f.state;
+        if (!NarrowTo(s, start_)) return;
+        count.depth = f.depth;
+        if (f.n < 0) {
+            Branch(s, count);
+            return;
+        }
+        Option options[9];
+        int n = 0;
+        for (int i = 0; i < f.n; ++i)
+            if (s.places[f.options[i].digit * 3 + f.options[i].band] & f.options[i].bit) options[n++] = f.options[i];
+        if (n) TryFrom(s, options, n, count);
+    }
+
     State start_;
     int limit_;
     bool guided_;
@@ -1578,7 +1703,8 @@ private:
     std::uint32_t guideMasks_[27] = {};
     bool begun_ = false;
     bool probed_ = false;
-    int unguidedAttempts_ = 0;
+    // The search whose turn it is.
+    int turn_ = 0;
     long allowance_ = 0;
 };
 
@@ -1761,6 +1887,10 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
         if (b == 3) break;
         const std::uint32_t bit = board.open[b] & (0u - board.open[b]);
         const int cell = b * 27 + std::countr_zero(bit);
+        // The search without the guide at this cell, kept so that, once it
+        // has found a solution, it can go on below that solution's digit
+        // where it stopped rather than search again what it has searched.
+        std::optional<Counter> refutation;
         // Until no solution has a digit here below the known one's: one
         // search over all of those digits at once, first following the
         // known solution with the digits in ascending order, so that the
@@ -1801,9 +1931,13 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
                 }
                 if (found < 0) {
                     ++t.unguidedTrials;
-                    Counter refutation(trial, 1, conflicts);
-                    refutation.ExpectNone(Population(below));
-                    found = refutation.Run(&known, t, kNoPause);
+                    if (!refutation) {
+                        refutation.emplace(trial, 1, conflicts);
+                        refutation->ExpectNone(Population(below));
+                        found = refutation->Run(&known, t, kNoPause);
+                    } else {
+                        found = refutation->Restrict(trial) ? refutation->Run(&known, t, kNoPause) : 0;
+                    }
                 }
                 walkGuesses += t.guesses - before;
             }
