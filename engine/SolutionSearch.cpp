@@ -1936,6 +1936,7 @@ bool SolutionSearch::FindFirstInReadingOrder(const Cells& cells, Cells& solution
                         refutation->ExpectNone(Population(below));
                         found = refutation->Run(&known, t, kNoPause);
                     } else {
+                        ++t.continuedTrials;
                         found = refutation->Restrict(trial) ? refutation->Run(&known, t, kNoPause) : 0;
                     }
                 }

@@ -37,6 +37,9 @@ public:
         // Trials whose search following the known solution ran out of its
         // allowance, settled by a search without it.
         int unguidedTrials = 0;
+        // Of those, trials settled by a search that went on, below the digit
+        // of the solution it had found at the same cell, where it stopped.
+        int continuedTrials = 0;
         // A search without a guide ran out of its allowance, so failed
         // placements were removed before it started again.
         bool probed = false;

@@ -128,6 +128,9 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         bool unguided = false;
         // A search had its failed placements removed.
         bool probed = false;
+        // A trial was settled by the search without the guide going on below
+        // the solution it had found at the same cell.
+        bool continued = false;
     };
     const Case cases[] = {
         {{"one solution, fixed by the rules alone", k17, k17Solved}, Path::PlainOrder, false},
@@ -156,10 +159,11 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
           "000007000000000080000080000200000000000000000000000200050012900040006000008070000",
           "182347569364259187579681342215463798896725413437198256653812974741936825928574631"},
          Path::Walk, true, false, true},
-        {{"many solutions, the walk, trials settled once their guide was dropped",
+        {{"many solutions, the walk, trials settled once their guide was dropped, one by going on below a "
+          "solution found",
           "000000002090400050006000700050903000000020000000850040700000600030009080002000001",
           "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
-         Path::Walk, true, false, false, true},
+         Path::Walk, true, false, false, true, false, true},
         {{"no solution, refuted by the count after it paused for the plain order",
           "000009230600050007003008000000006000740500000510040000000005390000000820060000000", ""},
          Path::RefutedBySearch, true, true, false, false, true},
@@ -207,6 +211,7 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
         EXPECT_EQ(trace.chainSwaps > 0, c.swapped);
         EXPECT_EQ(trace.unguidedTrials > 0, c.unguided);
         EXPECT_EQ(trace.probed, c.probed);
+        EXPECT_EQ(trace.continuedTrials > 0, c.continued);
         if (solvable) {
             EXPECT_EQ(ToText(solution), c.known.first);
         }
