@@ -343,7 +343,7 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
         // Found by climbing against the search whose first levels branch on
         // the strong link that narrows most: a walk with refutations of its
         // trials, and the slowest refutation of a whole board.
-        {"many solutions, the slowest board climbs found",
+        {"many solutions, once the slowest board climbs found",
          "000003000002608030000002007000006000740100000510040000000000390000000826000060000",
          "681793452472658139395412687829376514743125968516849273264587391157934826938261745"},
         {"no solution, the slowest refutation climbs found",
@@ -359,9 +359,17 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "864173259792548631135692487279314568548726913316859742621487395457931826983265174"},
         {"no solution, a count that runs out twice before it refutes the board",
          "170003000002008030400002007009000000540100000010050000000000390000000820000060000", ""},
-        {"many solutions, the slowest board climbs found",
+        {"many solutions, once the slowest board climbs found",
          "050640000060700005003008000000006000740100000510070000000000390000000820000060000",
          "251643789869721435473598612392856147746139258518274963125487396637915824984362571"},
+        // Found by climbing against the search whose paused searches go on
+        // where they stopped: the slowest walks.
+        {"many solutions, the slowest board climbs found",
+         "400010200000400007003002060000006000740100000510040000000000390000000820000060000",
+         "485617239261439587973582164329756418748193652516248973157824396634971825892365741"},
+        {"many solutions, a refutation of hundreds of branchings at the first cell",
+         "100003000002008030600002007009000000540100000010050000000000390000000820000060000",
+         "184573269792618435635492187269347518543186972817259643471825396956731824328964751"},
     };
     for (const Known& k : boards) {
         SCOPED_TRACE(k.board);
