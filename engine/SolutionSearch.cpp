@@ -86,8 +86,9 @@
 // its cell and S breaks none); when that runs out, a search without S
 // settles it. That search is kept for the cell: once it has found a
 // solution, it goes on where it stopped, below the new digit, since what it
-// has gone through holds no other solution. The plain order keeps taking turns with the walk, since from
-// a board with fewer open cells it may run straight to the end.
+// has gone through holds no other solution. The plain order keeps taking
+// turns with the walk, since from a board with fewer open cells it may run
+// straight to the end.
 
 namespace {
 
@@ -712,6 +713,18 @@ struct Frame {
     Option options[9];
 };
 
+// Keeps `s` at count.depth, with the `n` options `rest` (n < 0: the state
+// itself), in the attempt's frontier, if it has one.
+void Leave(Count& count, const State& s, const Option* rest, int n)
+{
+    if (!count.frontier) return;
+    Frame& f = count.frontier->emplace_back();
+    f.state = s;
+    f.depth = count.depth;
+    f.n = n;
+    if (n > 0) std::copy(rest, rest + n, f.options);
+}
+
 // Counts a branching open for as long as it lives.
 struct Deeper {
     explicit Deeper(int& depth) : depth_(depth) { ++depth_; }
@@ -745,13 +758,7 @@ void TryFrom(State& s, const Option* options, int n, Count& count)
         State copy = s;
         Place(copy, options[i].digit, options[i].band, options[i].bit, count);
         if (count.Done()) {
-            if (count.frontier) {
-                Frame& f = count.frontier->emplace_back();
-                f.state = s;
-                f.depth = count.depth;
-                f.n = n - i - 1;
-                std::copy(options + i + 1, options + n, f.options);
-            }
+            Leave(count, s, options + i + 1, n - i - 1);
             return;
         }
     }
@@ -1193,12 +1200,7 @@ int OpenCells(const State& s)
 bool Branch(State& s, Count& count)
 {
     if (count.guesses > count.allowance) {
-        if (count.frontier && count.RanOut()) {
-            Frame& f = count.frontier->emplace_back();
-            f.state = s;
-            f.depth = count.depth;
-            f.n = -1;
-        }
+        Leave(count, s, nullptr, -1);
         return true;
     }
     if (!count.guide && !FilterTemplates(s)) return false;
