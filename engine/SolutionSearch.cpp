@@ -650,6 +650,9 @@ struct Conflicts {
 
 struct Frame;
 
+// Where every search's sequence of random choices starts (see Count::Next).
+constexpr std::uint64_t kRandomStart = 0x9E3779B97F4A7C15u;
+
 struct Count {
     int limit;
     long allowance;
@@ -667,7 +670,7 @@ struct Count {
     // A cell whose digits a guided search tries in ascending order, or -1
     // (see the walk).
     int ascendingCell = -1;
-    std::uint64_t random = 0x9E3779B97F4A7C15u;
+    std::uint64_t random = kRandomStart;
     // xorshift64: a fixed sequence per search, so a board always takes the
     // same path, but one no board can be built to follow.
     std::uint32_t Next()
@@ -1666,7 +1669,7 @@ private:
     struct Paused {
         bool begun = false;
         std::vector<Frame> frontier;
-        std::uint64_t random = 0x9E3779B97F4A7C15u;
+        std::uint64_t random = kRandomStart;
         int found = 0;
         long guesses = 0;
     };
