@@ -32,12 +32,13 @@
 // - templates (the pattern overlay): a digit's nine cells take every row,
 //   column and box once, and a place that no such complete placement of the
 //   digit uses is removed; applied when a search starts and at every
-//   branching of unguided searches, for the digits changed since;
+//   branching of unguided searches until they run long, for the digits
+//   changed since;
 // - all-different matching: the digits still to place in a unit need
 //   distinct open cells of it (Hall's condition), and a place that no such
 //   assignment uses is removed; checked on the givens, applied when a count
-//   starts, at each step of the plain order after a dead end and at every
-//   branching of long searches;
+//   starts, at each step of the plain order after a dead end and, until
+//   it narrows nothing, at every branching of long searches;
 // - failed placements: once a search without a guide has run out of its
 //   allowance, each open placement is tried with the rules above, and one
 //   that leads to a contradiction lies in no solution and is removed.
@@ -585,16 +586,17 @@ void Extract(const State& s, Cells& out)
 
 bool FilterUnits(State& s, bool narrow = true);
 
-// The rules that cost more than the others: templates, then all-different
-// matching (see FilterUnits), again as long as they narrow anything - what
-// one removes often lets the other remove more, and a search from a board
-// a few places short of that can take hundreds of times longer.
-bool FilterCostly(State& s, bool narrow = true)
+// The rules that cost more than the others: templates (unless left out),
+// then all-different matching (see FilterUnits), again as long as they
+// narrow anything - what one removes often lets the other remove more, and
+// a search from a board a few places short of that can take hundreds of
+// times longer.
+bool FilterCostly(State& s, bool narrow = true, bool templates = true)
 {
     for (;;) {
         std::uint32_t before[27];
         std::memcpy(before, s.places, sizeof before);
-        if (!FilterTemplates(s) || !FilterUnits(s, narrow)) return false;
+        if ((templates && !FilterTemplates(s)) || !FilterUnits(s, narrow)) return false;
         if (!narrow || std::memcmp(before, s.places, sizeof before) == 0) return true;
     }
 }
@@ -1206,14 +1208,21 @@ bool Branch(State& s, Count& count)
         Leave(count, s, nullptr, -1);
         return true;
     }
-    if (!count.guide && !FilterTemplates(s)) return false;
     // A search that runs long is mostly refuting, and there the matchings
-    // narrow at every branching: on the slowest refutations climbs found, a
-    // search that narrows by them needs a tenth of the branchings or fewer.
-    // Earlier in a search they cost more than they save; from here on, on
-    // boards climbed for solve time, they took the slowest of a set up to a
-    // quarter lower and cost nothing measurable elsewhere.
-    if (count.guesses + count.earlier > kMatchAfter && !FilterUnits(s)) return false;
+    // narrow at every branching, as long as they narrow anything: on the
+    // slowest refutations climbs found, a search that narrows by them needs a
+    // tenth of the branchings or fewer. Earlier in a search they cost more
+    // than they save; from here on, on boards climbed for solve time, they
+    // took the slowest of a set up to a quarter lower and cost nothing
+    // measurable elsewhere. The templates then find next to nothing that the
+    // matchings, repeated, leave: over twelve sequences of random choices
+    // per board, repeating the matchings there instead of the templates took
+    // 2-7% off the instructions of every climbed set.
+    if (count.guesses + count.earlier > kMatchAfter) {
+        if (!FilterCostly(s, true, false)) return false;
+    } else if (!count.guide && !FilterTemplates(s)) {
+        return false;
+    }
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
         return true;
