@@ -31,8 +31,8 @@
 //   contradiction);
 // - templates (the pattern overlay): a digit's nine cells take every row,
 //   column and box once, and a place that no such complete placement of the
-//   digit uses is removed; applied when a search starts and at every
-//   branching of unguided searches until they run long, for the digits
+//   digit uses is removed; applied when a search without a guide starts
+//   and at each step of the plain order after a dead end, for the digits
 //   changed since;
 // - all-different matching: the digits still to place in a unit need
 //   distinct open cells of it (Hall's condition), and a place that no such
@@ -1214,15 +1214,12 @@ bool Branch(State& s, Count& count)
     // tenth of the branchings or fewer. Earlier in a search they cost more
     // than they save; from here on, on boards climbed for solve time, they
     // took the slowest of a set up to a quarter lower and cost nothing
-    // measurable elsewhere. The templates then find next to nothing that the
-    // matchings, repeated, leave: over twelve sequences of random choices
-    // per board, repeating the matchings there instead of the templates took
-    // 2-7% off the instructions of every climbed set.
-    if (count.guesses + count.earlier > kMatchAfter) {
-        if (!FilterCostly(s, true, false)) return false;
-    } else if (!count.guide && !FilterTemplates(s)) {
-        return false;
-    }
+    // measurable elsewhere. The templates, run when a search starts, find
+    // next to nothing at its branchings: over twelve sequences of random
+    // choices per board, leaving them out there (and repeating the matchings
+    // instead) left the branchings about as they were and took 8-13% off
+    // the instructions of every climbed set and 11% off the hard one.
+    if (count.guesses + count.earlier > kMatchAfter && !FilterCostly(s, true, false)) return false;
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
         return true;

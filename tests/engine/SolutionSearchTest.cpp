@@ -165,7 +165,7 @@ TEST(SolutionSearch, EveryPathGivesThePlainSearchsAnswer)
           "185697432397412856426385719654973128879124563213856947748231695531769284962548371"},
          Path::Walk, true, false, false, true, false, true},
         {{"no solution, refuted by the count after it paused for the plain order",
-          "000009230600050007003008000000006000740500000510040000000005390000000820060000000", ""},
+          "000009280600010007003008000030006000740100000510070000000000390000000820060000000", ""},
          Path::RefutedBySearch, true, true, false, false, true},
         {{"many solutions, the walk, swaps, and trials settled once their guide was dropped",
           "000610200260400005003002000000000000740500000516070000000000390000000820000060000",
