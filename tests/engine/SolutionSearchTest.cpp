@@ -364,12 +364,17 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "251643789869721435473598612392856147746139258518274963125487396637915824984362571"},
         // Found by climbing against the search whose paused searches go on
         // where they stopped: the slowest walks.
-        {"many solutions, the slowest board climbs found",
+        {"many solutions, once the slowest board climbs found",
          "400010200000400007003002060000006000740100000510040000000000390000000820000060000",
          "485617239261439587973582164329756418748193652516248973157824396634971825892365741"},
         {"many solutions, a refutation of hundreds of branchings at the first cell",
          "100003000002008030600002007009000000540100000010050000000000390000000820000060000",
          "184573269792618435635492187269347518543186972817259643471825396956731824328964751"},
+        // Found by climbing against the search that runs the templates only
+        // where it starts.
+        {"many solutions, the slowest board climbs found",
+         "400610200060700001003002000000006000740100000510070000000000390000000820000060000",
+         "485613279269784531173592468392846157746125983518379642821457396657931824934268715"},
     };
     for (const Known& k : boards) {
         SCOPED_TRACE(k.board);
