@@ -40,8 +40,9 @@
 //   starts, at each step of the plain order after a dead end and, until
 //   it narrows nothing, at every branching of long searches;
 // - failed placements: once a search without a guide has run out of its
-//   allowance, each open placement is tried with the rules above, and one
-//   that leads to a contradiction lies in no solution and is removed.
+//   allowance, each open placement is tried with the rules above the
+//   templates, and one that leads to a contradiction lies in no solution
+//   and is removed.
 //
 // A cell with no digit left, or a digit with no place left in a row, column
 // or box, means no solution. When the rules stop, the search branches on an
@@ -1219,7 +1220,7 @@ bool Branch(State& s, Count& count)
     // choices per board, leaving them out there (and repeating the matchings
     // instead) left the branchings about as they were and took 8-13% off
     // the instructions of every climbed set and 11% off the hard one.
-    if (count.guesses + count.earlier > kMatchAfter && !FilterCostly(s, true, false)) return false;
+    if (count.guesses + count.earlier > kMatchAfter && !FilterCostly(s, /*narrow=*/true, /*templates=*/false)) return false;
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
         return true;
