@@ -38,7 +38,8 @@
 //   distinct open cells of it (Hall's condition), and a place that no such
 //   assignment uses is removed; checked on the givens, applied when a count
 //   starts, at each step of the plain order after a dead end and, until
-//   it narrows nothing, at every branching of long searches;
+//   it narrows nothing, at every branching of long searches and at the
+//   first levels of searches for one solution without a guide;
 // - failed placements: once a search without a guide has run out of its
 //   allowance, each open placement is tried with the rules above the
 //   templates, and one that leads to a contradiction lies in no solution
@@ -626,6 +627,9 @@ bool Start(const Cells& cells, State& s)
 constexpr long kFirstAllowance = 8;
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
+// Levels at the top of a search for one solution without a guide where the
+// matchings narrow at every branching (see Branch).
+constexpr int kMatchLevels = 6;
 
 // How often a placement on each cell has met a contradiction at once, over
 // all the searches for one answer. A board without a solution is mostly
@@ -1220,7 +1224,18 @@ bool Branch(State& s, Count& count)
     // choices per board, leaving them out there (and repeating the matchings
     // instead) left the branchings about as they were and took 8-13% off
     // the instructions of every climbed set and 11% off the hard one.
-    if (count.guesses + count.earlier > kMatchAfter && !FilterCostly(s, /*narrow=*/true, /*templates=*/false)) return false;
+    //
+    // A search for one solution without a guide is mostly the walk's
+    // refutation, and its first levels decide its size: what the matchings
+    // remove there, no branching below has to refute again. There they
+    // narrow at the first kMatchLevels levels as well: over twelve sequences
+    // of random choices per board, the climbed sets took 8-18% fewer
+    // instructions and their slowest runs no more branchings; searches for
+    // one solution on random sparse boards are short, and took as many.
+    const bool refuting = !count.guide && count.limit == 1 && count.depth < kMatchLevels;
+    if ((refuting || count.guesses + count.earlier > kMatchAfter)
+        && !FilterCostly(s, /*narrow=*/true, /*templates=*/false))
+        return false;
     if (!(s.open[0] | s.open[1] | s.open[2])) {
         if (count.found++ == 0 && count.first) Extract(s, *count.first);
         return true;
