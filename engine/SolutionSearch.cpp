@@ -622,8 +622,10 @@ bool Start(const Cells& cells, State& s)
     return Propagate(s, kAllDigitBands) && FilterCostly(s, false);
 }
 
-// Searches that run long are restarted with fresh random choices of branch
-// and, every second restart, a doubled allowance (see Counter).
+// The allowance of a search's first attempt, in branchings beyond those its
+// board's open cells call for; a search that runs out goes on where it
+// stopped in its next turn, with an allowance that doubles once both ways of
+// branching have had it (see Counter).
 constexpr long kFirstAllowance = 8;
 // Branchings of one search after which the costlier rules run in it too.
 constexpr long kMatchAfter = 64;
