@@ -372,9 +372,14 @@ TEST(SolutionSearch, HardBoardsKeepTheirAnswers)
          "184573269792618435635492187269347518543186972817259643471825396956731824328964751"},
         // Found by climbing against the search that runs the templates only
         // where it starts.
-        {"many solutions, the slowest board climbs found",
+        {"many solutions, once the slowest board climbs found",
          "400610200060700001003002000000006000740100000510070000000000390000000820000060000",
          "485613279269784531173592468392846157746125983518379642821457396657931824934268715"},
+        // The slowest known to the search whose refutations narrow by the
+        // matchings at their first levels.
+        {"many solutions, the slowest board known",
+         "050003000002008030700002005009000000640100000070040000000000390000000820000070000",
+         "851463279492758136736912485129536748648127953375849612214685397567391824983274561"},
     };
     for (const Known& k : boards) {
         SCOPED_TRACE(k.board);
