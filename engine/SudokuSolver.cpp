@@ -43,8 +43,9 @@
 // each rule is sound is written beside it there. It breaks ties between the
 // most constrained places at random and lets two searches that choose their
 // branchings differently take turns, so that no board can lead it into
-// refuting the same contradiction again and again. When there is a solution, its digits go into the empty cells as
-// ordinary entries. When there is none, the sweeps run exactly as the plain
+// refuting the same contradiction again and again. When there is a
+// solution, its digits go into the empty cells as ordinary entries. When
+// there is none, the sweeps run exactly as the plain
 // solver runs them, with the same placements in the same order, so the grid
 // ends as the plain solver leaves it.
 //
