@@ -45,9 +45,9 @@
 // branchings differently take turns, so that no board can lead it into
 // refuting the same contradiction again and again. When there is a
 // solution, its digits go into the empty cells as ordinary entries. When
-// there is none, the sweeps run exactly as the plain
-// solver runs them, with the same placements in the same order, so the grid
-// ends as the plain solver leaves it.
+// there is none, the sweeps run exactly as the plain solver runs them, with
+// the same placements in the same order, so the grid ends as the plain
+// solver leaves it.
 //
 // Placing an entry never breaks a rule: a single is a candidate of its cell,
 // and a solution's digit is a candidate of an empty cell of the board it
